@@ -1,0 +1,63 @@
+#include "engine/PsychedelicVibrato_Core.h"
+
+namespace
+{
+// 2^(7/12) rounded to float: an equal-tempered fifth.
+constexpr float fifth = 1.4983071f;
+} // namespace
+
+void PsychedelicVibrato_Core::prepare (float sampleRate, int maximumBlockSize)
+{
+    if (maximumBlockSize > 0)
+        bufferSize = maximumBlockSize;
+
+    const float inverseSampleRate = 1.0f / sampleRate;
+
+    for (auto& filter : filters)
+        filter.inverseSampleRate = inverseSampleRate;
+
+    lfo.inverseSampleRate = inverseSampleRate;
+
+    for (auto& buffer : cutoffBuffers)
+        buffer.allocate ((size_t) bufferSize, false);
+
+    lfoBuffer.allocate ((size_t) bufferSize, false);
+    reset();
+}
+
+void PsychedelicVibrato_Core::reset() noexcept
+{
+    for (auto& filter : filters)
+        filter.reset();
+
+    lfo.phase = 0.0f;
+}
+
+void PsychedelicVibrato_Core::processBlock (const float* input, const float* range, const float* emphasis,
+                                            const float* rate, const float* depth, const float* stereoOffset,
+                                            float* output, int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    lfo.processBlock (rate, stereoOffset, lfoBuffer, numSamples);
+    computeCutoffs (range, depth, numSamples);
+
+    filters[0].processBlock (input, cutoffBuffers[0], emphasis, StateVariableFilter::notch, output, numSamples);
+    filters[1].processBlock (output, cutoffBuffers[1], emphasis, StateVariableFilter::notch, output, numSamples);
+    filters[2].processBlock (output, cutoffBuffers[2], nullptr, StateVariableFilter::allpass, output, numSamples);
+    filters[3].processBlock (output, cutoffBuffers[3], nullptr, StateVariableFilter::allpass, output, numSamples);
+}
+
+void PsychedelicVibrato_Core::computeCutoffs (const float* range, const float* depth, int numSamples) noexcept
+{
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const float f1 = lfoBuffer[j] * range[j] * depth[j] + range[j];
+        const float f2 = f1 + f1;
+        cutoffBuffers[0][j] = f1;
+        cutoffBuffers[1][j] = f2;
+        cutoffBuffers[2][j] = f1 * fifth;
+        cutoffBuffers[3][j] = f2 * fifth;
+    }
+}

@@ -1,0 +1,56 @@
+#include "AllocationCounter.h"
+
+#include <cstddef>
+
+// The allocator's own entry points, to which the replacements below forward. Replacing malloc in
+// the test program also catches framework code that calls it directly, such as juce::HeapBlock.
+extern "C" void* __libc_malloc (std::size_t);
+extern "C" void* __libc_calloc (std::size_t, std::size_t);
+extern "C" void* __libc_realloc (void*, std::size_t);
+
+namespace
+{
+// Static thread-local storage of the executable: reading it never allocates.
+thread_local bool counting = false;
+thread_local int count = 0;
+
+void noteAllocation() noexcept
+{
+    if (counting)
+        ++count;
+}
+} // namespace
+
+extern "C" void* malloc (std::size_t size)
+{
+    noteAllocation();
+    return __libc_malloc (size);
+}
+
+extern "C" void* calloc (std::size_t number, std::size_t size)
+{
+    noteAllocation();
+    return __libc_calloc (number, size);
+}
+
+extern "C" void* realloc (void* block, std::size_t size)
+{
+    noteAllocation();
+    return __libc_realloc (block, size);
+}
+
+AllocationCounter::AllocationCounter() noexcept
+{
+    count = 0;
+    counting = true;
+}
+
+AllocationCounter::~AllocationCounter()
+{
+    counting = false;
+}
+
+int AllocationCounter::getCount() const noexcept
+{
+    return count;
+}
