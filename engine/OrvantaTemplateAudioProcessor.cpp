@@ -92,12 +92,15 @@ void OrvantaTemplateAudioProcessor::setCurrentProgram (int)                     
 const juce::String OrvantaTemplateAudioProcessor::getProgramName (int)              { return {}; }
 void OrvantaTemplateAudioProcessor::changeProgramName (int, const juce::String&)    {}
 
-void OrvantaTemplateAudioProcessor::getStateInformation (juce::MemoryBlock&)
+void OrvantaTemplateAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    copyXmlToBinary (presetManager.getStateXml(), destData);
 }
 
-void OrvantaTemplateAudioProcessor::setStateInformation (const void*, int)
+void OrvantaTemplateAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const auto root = getXmlFromBinary (data, sizeInBytes);
+    presetManager.setStateXml (root.get());
 }
 
 bool OrvantaTemplateAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -1,6 +1,8 @@
 #include "engine/PresetManager.h"
 #include "engine/OrvantaConstants.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 namespace orvanta
 {
 
@@ -10,9 +12,150 @@ PresetManager::PresetManager (juce::AudioProcessorValueTreeState& treeToUse)
 {
 }
 
+void PresetManager::loadPreset (juce::File presetFile)
+{
+    // Parsed from the file's text alone: a document read through its file resolves external
+    // entities from whatever paths the document itself names.
+    const auto root = juce::XmlDocument (presetFile.loadFileAsString()).getDocumentElement();
+
+    if (root == nullptr)
+        return;
+
+    if (root->getTagName() != kManufacturer || root->getStringAttribute ("product") != kProductName)
+    {
+        showAlertForPreset (presetFile.getFileNameWithoutExtension());
+        return;
+    }
+
+    if (applyParameterCopy (*root))
+        setCurrentPresetPath (presetFile.getFullPathName());
+}
+
+void PresetManager::savePreset (juce::File targetFile)
+{
+    auto root = createRootWithParameters();
+    root.setAttribute ("product", kProductName);
+    root.setAttribute ("version", kProductVersion);
+
+    // writeTo goes through a temporary file beside the target, so a failed write leaves no half file.
+    if (root.writeTo (targetFile, juce::XmlElement::TextFormat()))
+        setCurrentPresetPath (targetFile.getFullPathName());
+}
+
+juce::Array<juce::File> PresetManager::getPresetList() const
+{
+    // The folder's own children, not a search path: a search path made from the folder's name would
+    // split it at ';', strip its quotes and trim its trailing spaces.
+    return getPresetFolder().findChildFiles (juce::File::findFiles, false, kPresetExtension);
+}
+
+void PresetManager::loadNextPreset()
+{
+    loadNeighbour (1);
+}
+
+void PresetManager::loadPreviousPreset()
+{
+    loadNeighbour (-1);
+}
+
+void PresetManager::loadNeighbour (int step)
+{
+    auto presets = getPresetList();
+    presets.sort();
+
+    const auto index = presets.indexOf (juce::File (getCurrentPresetPath()));
+
+    if (index < 0)
+    {
+        loadPreset (juce::File (kDefaultPresetPath));
+        return;
+    }
+
+    const auto count = presets.size();
+    loadPreset (presets.getReference ((index + step + count) % count));
+}
+
+juce::File PresetManager::getPresetFolder() const
+{
+    return juce::File (getCurrentPresetPath()).getParentDirectory();
+}
+
+juce::String PresetManager::getCurrentPresetName() const
+{
+    return juce::File (getCurrentPresetPath()).getFileNameWithoutExtension();
+}
+
 juce::String PresetManager::getCurrentPresetPath() const
 {
+    const juce::SpinLock::ScopedLockType lock (pathLock);
     return currentPresetPath;
+}
+
+void PresetManager::setCurrentPresetPath (juce::String path)
+{
+    {
+        const juce::SpinLock::ScopedLockType lock (pathLock);
+        currentPresetPath.swapWith (path);
+    }
+
+    sendChangeMessage();
+}
+
+void PresetManager::showAlertForPreset (juce::String presetName)
+{
+    const auto options = juce::MessageBoxOptions()
+                             .withIconType (juce::MessageBoxIconType::WarningIcon)
+                             .withTitle (kManufacturer + " " + kProductName)
+                             .withMessage ("Unable to read data from preset \"" + presetName
+                                           + "\": incompatible format. Please remove this file from the preset folder.")
+                             .withButton (TRANS ("OK"))
+                             .withAssociatedComponent (nullptr);
+
+    juce::AlertWindow::showAsync (options, static_cast<juce::ModalComponentManager::Callback*> (nullptr));
+}
+
+juce::XmlElement PresetManager::getStateXml()
+{
+    auto root = createRootWithParameters();
+    root.setAttribute ("presetPath", getCurrentPresetPath());
+    return root;
+}
+
+void PresetManager::setStateXml (const juce::XmlElement* root)
+{
+    if (root == nullptr || root->getTagName() != kManufacturer)
+        return;
+
+    applyParameterCopy (*root);
+
+    if (auto path = root->getStringAttribute ("presetPath"); path.isNotEmpty())
+        setCurrentPresetPath (path);
+}
+
+juce::XmlElement PresetManager::createRootWithParameters()
+{
+    juce::XmlElement root (kManufacturer);
+
+    // The locked copy: the host may save on its own thread while the framework's timer writes
+    // pending parameter values into the tree on the message thread; it also flushes those values.
+    if (auto parameters = valueTreeState.copyState().createXml())
+        root.addChildElement (parameters.release());
+
+    return root;
+}
+
+bool PresetManager::applyParameterCopy (const juce::XmlElement& root)
+{
+    // The tree's state can be replaced on another thread at any moment, so even its type is read
+    // from a locked copy.
+    const auto* parameters = root.getChildByName (valueTreeState.copyState().getType());
+
+    if (parameters == nullptr)
+        return false;
+
+    valueTreeState.replaceState (juce::ValueTree::fromXml (*parameters));
+    return true;
 }
 
 } // namespace orvanta

@@ -1,0 +1,199 @@
+#include "engine/OrvantaConstants.h"
+#include "support/ProcessorInHome.h"
+#include "support/StateBlocks.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+
+using namespace orvanta;
+
+const juce::String parametersWithMix { "<Parameters><PARAM id=\"Mix\" value=\"12.5\"/></Parameters>" };
+
+class HostStateTest : public ProcessorInHome
+{
+protected:
+    juce::MemoryBlock stateOf (OrvantaTemplateAudioProcessor& p)
+    {
+        juce::MemoryBlock block;
+        p.getStateInformation (block);
+        return block;
+    }
+
+    void restore (const juce::MemoryBlock& block)
+    {
+        processor->setStateInformation (block.getData(), (int) block.getSize());
+    }
+};
+
+TEST_F (HostStateTest, RoundTripRestoresEveryParameterAndThePath)
+{
+    OrvantaTemplateAudioProcessor source;
+    const std::pair<const juce::String*, float> values[] = {
+        { &kParameter_Range, 1000.0f }, { &kParameter_Emphasis, 25.0f }, { &kParameter_Depth, 75.0f },
+        { &kParameter_Sync, 1.0f },     { &kParameter_Frequency, 7.0f }, { &kParameter_RateN, 3.0f },
+        { &kParameter_RateD, 8.0f },    { &kParameter_Stereo, -90.0f }, { &kParameter_Mix, 62.5f },
+    };
+
+    for (const auto& [id, value] : values)
+        setValue (source, *id, value);
+
+    const auto path = home.getChildFile ("Presets/Warm Pad.ov").getFullPathName();
+    source.getPresetManager().setCurrentPresetPath (path);
+
+    restore (stateOf (source));
+
+    for (const auto& [id, value] : values)
+        EXPECT_FLOAT_EQ (valueOf (*id), valueOf (source, *id)) << *id;
+
+    EXPECT_EQ (presets().getCurrentPresetPath(), path);
+    EXPECT_EQ (presets().getCurrentPresetName(), "Warm Pad");
+    EXPECT_EQ (takeChangeCount(), 1);
+}
+
+TEST_F (HostStateTest, BlockIsTheFrameworksXmlBlockOnOneLine)
+{
+    juce::MemoryBlock block (5000, true);
+    processor->getStateInformation (block);
+
+    const auto* bytes = static_cast<const juce::uint8*> (block.getData());
+    const auto size = (int) block.getSize();
+    ASSERT_GT (size, 9);
+
+    EXPECT_EQ (std::vector<int> (bytes, bytes + 4), (std::vector<int> { 0x56, 0x43, 0x32, 0x21 }));
+    EXPECT_EQ ((int) juce::ByteOrder::littleEndianInt (bytes + 4), size - 9);
+    EXPECT_EQ (bytes[size - 1], 0);
+
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + 8), size - 9);
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+    // A new tree holds one PARAM per parameter in the framework's order of IDs.
+    EXPECT_EQ (text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?> "
+                     "<Orvanta presetPath=\"~/.local/share/Orvanta/Lumivex/Presets/Factory/Default.ov\"><Parameters>"
+                     "<PARAM id=\"Depth\" value=\"100.0\"/><PARAM id=\"Emphasis\" value=\"50.0\"/>"
+                     "<PARAM id=\"Frequency\" value=\"2.5\"/><PARAM id=\"Mix\" value=\"100.0\"/>"
+                     "<PARAM id=\"Range\" value=\"800.0\"/><PARAM id=\"RateDenominator\" value=\"4.0\"/>"
+                     "<PARAM id=\"RateNumerator\" value=\"1.0\"/><PARAM id=\"Stereo\" value=\"0.0\"/>"
+                     "<PARAM id=\"Sync\" value=\"0.0\"/></Parameters></Orvanta>");
+}
+
+struct StateCase
+{
+    const char* name;
+    juce::MemoryBlock block;
+    bool parametersRestored;
+    juce::String pathAfter; // empty: the path stays the default
+};
+
+TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
+{
+    OrvantaTemplateAudioProcessor source;
+    setValue (source, kParameter_Mix, 12.5f);
+    source.getPresetManager().setCurrentPresetPath ("/presets/Chosen.ov");
+    const auto valid = stateOf (source);
+    const auto document = [] (const juce::String& root)
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> " + root;
+    };
+
+    const StateCase cases[] = {
+        { "whole block", valid, true, "/presets/Chosen.ov" },
+        { "empty", {}, false, {} },
+        { "eight bytes", stateBytes::truncated (valid, 8), false, {} },
+        { "wrong magic", stateBytes::withByte (valid, 0, 0x57), false, {} },
+        { "length zero", stateBytes::withLength (valid, 0), false, {} },
+        { "length negative", stateBytes::withLength (valid, -5), false, {} },
+        { "length beyond a cut document", stateBytes::truncated (valid, (int) valid.getSize() / 2), false, {} },
+        { "length beyond a whole document", stateBytes::withLength (valid, 1 << 30), true, "/presets/Chosen.ov" },
+        { "not XML", stateBytes::xmlBlock ("presetPath=/presets/Chosen.ov"), false, {} },
+        { "another plug-in's root", stateBytes::xmlBlock (document ("<Other presetPath=\"/presets/Chosen.ov\">"
+                                                                    + parametersWithMix + "</Other>")), false, {} },
+        { "root in other case", stateBytes::xmlBlock (document ("<orvanta presetPath=\"/presets/Chosen.ov\">"
+                                                                + parametersWithMix + "</orvanta>")), false, {} },
+        { "no Parameters child", stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\"/>")),
+          false, "/presets/Chosen.ov" },
+        { "empty presetPath", stateBytes::xmlBlock (document ("<Orvanta presetPath=\"\">" + parametersWithMix
+                                                              + "</Orvanta>")), true, {} },
+        { "no presetPath", stateBytes::xmlBlock (document ("<Orvanta>" + parametersWithMix + "</Orvanta>")), true, {} },
+        { "path of a missing file", stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/nowhere/Gone.ov\">"
+                                                                    + parametersWithMix + "</Orvanta>")),
+          true, "/nowhere/Gone.ov" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        processor = std::make_unique<OrvantaTemplateAudioProcessor>();
+        presets().addChangeListener (&changes);
+
+        restore (c.block);
+
+        EXPECT_FLOAT_EQ (valueOf (kParameter_Mix), c.parametersRestored ? 12.5f : 100.0f);
+        EXPECT_EQ (presets().getCurrentPresetPath(), c.pathAfter.isEmpty() ? kDefaultPresetPath : c.pathAfter);
+        EXPECT_EQ (takeChangeCount(), c.pathAfter.isEmpty() ? 0 : 1);
+        presets().removeChangeListener (&changes);
+    }
+}
+
+TEST_F (HostStateTest, NullDataIsIgnored)
+{
+    processor->setStateInformation (nullptr, 0);
+
+    EXPECT_EQ (presets().getCurrentPresetPath(), kDefaultPresetPath);
+    EXPECT_TRUE (stateBytes::isWellFormed (stateOf (*processor)));
+}
+
+// Hosts may save and restore on a thread of their own while the preset bar loads presets on the
+// message thread; run in the ThreadSanitizer build, this must report no race.
+TEST_F (HostStateTest, RestoreOnABackgroundThreadWhileTheMessageThreadLoadsPresets)
+{
+    const auto folder = productPresetFolder().getChildFile ("User");
+    ASSERT_TRUE (folder.createDirectory());
+
+    juce::Array<juce::MemoryBlock> states;
+    juce::StringArray paths;
+
+    for (const auto mix : { 12.5f, 25.0f, 75.0f, 87.5f })
+    {
+        setValue (kParameter_Mix, mix);
+        presets().savePreset (folder.getChildFile ("P" + juce::String (states.size()) + ".ov"));
+        states.add (stateOf (*processor));
+        paths.add (presets().getCurrentPresetPath());
+    }
+
+    std::atomic<bool> running { true };
+    std::atomic<int> malformed { 0 };
+
+    std::thread host ([&]
+    {
+        for (int i = 0; i < 400; ++i)
+        {
+            const auto& state = states.getReference (i % states.size());
+            processor->setStateInformation (state.getData(), (int) state.getSize());
+
+            if (! stateBytes::isWellFormed (stateOf (*processor)))
+                ++malformed;
+        }
+
+        running = false;
+    });
+
+    for (int i = 0; running; ++i)
+    {
+        presets().loadPreset (folder.getChildFile (i % 2 == 0 ? "P1.ov" : "P2.ov"));
+        presets().loadNextPreset();
+        EXPECT_TRUE (paths.contains (presets().getCurrentPresetPath()));
+        pumpMessages (1);
+    }
+
+    host.join();
+    pumpMessages();
+
+    EXPECT_EQ (malformed.load(), 0);
+    EXPECT_TRUE (paths.contains (presets().getCurrentPresetPath()));
+    EXPECT_TRUE (juce::Array<float> ({ 12.5f, 25.0f, 75.0f, 87.5f }).contains (valueOf (kParameter_Mix)));
+    EXPECT_GT (takeChangeCount(), 0);
+}
+
+} // namespace
