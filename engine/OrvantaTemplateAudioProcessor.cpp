@@ -2,6 +2,9 @@
 #include "engine/OrvantaConstants.h"
 #include "engine/ParameterFactory.h"
 
+#include <algorithm>
+#include <cmath>
+
 OrvantaTemplateAudioProcessor::OrvantaTemplateAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -55,18 +58,236 @@ const juce::String OrvantaTemplateAudioProcessor::getName() const
     return orvanta::kProductName;
 }
 
-void OrvantaTemplateAudioProcessor::prepareToPlay (double, int)
+void OrvantaTemplateAudioProcessor::prepareToPlay (double hostSampleRate, int maximumBlockSize)
 {
     resetRequested = true;
+
+    preparedBlockSize = std::max (0, maximumBlockSize);
+    for (auto* buffer : { &dryBufferL, &dryBufferR, &wetBufferL, &wetBufferR, &outBufferL, &outBufferR,
+                          &rangeBuffer, &emphasisBuffer, &rateBuffer, &stereoBuffer, &depthBuffer, &mixBuffer })
+        buffer->allocate ((size_t) preparedBlockSize, false);
+
+    // A one-pole low-pass with its corner at 4 Hz at every sample rate.
+    const auto fs = (float) hostSampleRate;
+    const auto coefficient = (float) (1.0 - std::exp (-6.283185307179586 / (double) (fs * 0.25f)));
+    for (auto* smoother : { &rangeSmoother, &emphasisSmoother, &rateSmoother, &stereoSmoother, &depthSmoother,
+                            &mixSmoother })
+        smoother->coefficient = coefficient;
+
+    sampleRate = fs;
+    coreL.prepare (fs, maximumBlockSize);
+    coreR.prepare (fs, maximumBlockSize);
 }
 
 void OrvantaTemplateAudioProcessor::releaseResources()
 {
 }
 
-void OrvantaTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+void OrvantaTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
+
+    const int ins = getTotalNumInputChannels();
+    const int outs = getTotalNumOutputChannels();
+    const int n = buffer.getNumSamples();
+
+    for (int channel = ins; channel < outs; ++channel)
+        buffer.clear (channel, 0, n);
+
+    // The wrappers always prepare first; a block that finds no room in the buffers passes unchanged.
+    if (preparedBlockSize <= 0)
+        return;
+
+    float* chL = buffer.getWritePointer (0);
+    float* chR = (ins > 1 || outs > 1) ? buffer.getWritePointer (1) : nullptr;
+
+    takePendingReset();
+    const auto transport = readTransport();
+    hostBpm.store ((float) transport.tempo);
+    const auto targets = readTargets();
+    updateTempoSync (transport, targets, n);
+
+    // A block longer than prepared for runs in pieces that fit the buffers; an empty block still
+    // runs once, so that smoothers due to snap take their targets.
+    int done = 0;
+    do
+    {
+        const int piece = std::min (preparedBlockSize, n - done);
+        processPiece (chL + done, chR != nullptr ? chR + done : nullptr, piece, targets, ins, outs);
+        done += piece;
+    } while (done < n);
+}
+
+void OrvantaTemplateAudioProcessor::takePendingReset() noexcept
+{
+    if (! resetRequested.exchange (false))
+        return;
+
+    for (auto* smoother : { &rangeSmoother, &emphasisSmoother, &rateSmoother, &stereoSmoother, &depthSmoother,
+                            &mixSmoother })
+        smoother->snapState = 0;
+
+    coreL.reset();
+    coreR.reset();
+}
+
+OrvantaTemplateAudioProcessor::Transport OrvantaTemplateAudioProcessor::readTransport() const noexcept
+{
+    Transport transport;
+
+    if (auto* head = getPlayHead())
+    {
+        if (const auto position = head->getPosition())
+        {
+            transport.tempo = position->getBpm().orFallback (120.0);
+            transport.ppq = position->getPpqPosition().orFallback (0.0);
+            transport.time = (double) position->getTimeInSamples().orFallback (0);
+            transport.playing = position->getIsPlaying();
+        }
+    }
+
+    return transport;
+}
+
+OrvantaTemplateAudioProcessor::Targets OrvantaTemplateAudioProcessor::readTargets() const noexcept
+{
+    using namespace orvanta;
+    const auto raw = [this] (const juce::String& id) { return valueTreeState.getRawParameterValue (id)->load(); };
+
+    const float range = raw (kParameter_Range);
+    const float emphasis = raw (kParameter_Emphasis);
+    const float frequency = raw (kParameter_Frequency);
+    const float numerator = raw (kParameter_RateN);
+    const float denominator = raw (kParameter_RateD);
+    const bool syncOn = raw (kParameter_Sync) != 0.0f;
+    const float stereo = raw (kParameter_Stereo);
+    const float depth = raw (kParameter_Depth);
+    const float wet = raw (kParameter_Mix);
+
+    // Multiplications by the float nearest 1/100, 1/200 and 1/360, not divisions: the engine's sound
+    // is defined by those roundings.
+    return { range,
+             1.0f - emphasis * 0.01f,
+             syncOn ? syncedRate (numerator, denominator) : frequency,
+             stereo * 0.0027777778f,
+             depth * 0.005f,
+             wet * 0.01f,
+             syncOn };
+}
+
+float OrvantaTemplateAudioProcessor::syncedRate (float numerator, float denominator) const noexcept
+{
+    const float bpm = hostBpm.load();
+
+    // A tempo below zero or not finite has no meaningful rate; the oscillator stands still. A tempo
+    // of 0 gives 0 Hz through the formula itself.
+    if (! std::isfinite (bpm) || bpm < 0.0f)
+        return 0.0f;
+
+    const auto n = (float) (int) numerator;
+    const auto d = (float) (int) denominator;
+    return 1.0f / ((n / d) * (240.0f / bpm));
+}
+
+void OrvantaTemplateAudioProcessor::updateTempoSync (const Transport& transport, const Targets& targets,
+                                                     int numSamples) noexcept
+{
+    if (! (targets.syncOn && transport.playing))
+    {
+        wasPlaying = transport.playing;
+        lastRateHz = targets.rate;
+        lastSyncOn = targets.syncOn;
+        lastTimeInSamples = transport.time;
+        return;
+    }
+
+    if (! wasPlaying)
+        syncResyncPending = true;
+
+    // Compared with this block's length, so a change of block length also counts as a jump.
+    const double jump = transport.time - (lastTimeInSamples + numSamples);
+    if (jump > 1.0 || jump < -1.0)
+        syncResyncPending = true;
+
+    const bool resync = syncResyncPending || targets.rate != lastRateHz || ! lastSyncOn;
+
+    wasPlaying = true;
+    lastSyncOn = true;
+    lastRateHz = targets.rate;
+    lastTimeInSamples = transport.time;
+
+    if (resync)
+        resynchronise (transport);
+}
+
+void OrvantaTemplateAudioProcessor::resynchronise (const Transport& transport) noexcept
+{
+    constexpr double limit = 2147483648.0;
+    int sample = -1;
+
+    // A tempo of 0 or below, or not finite, and a position that is not finite or lies more than 2^31
+    // samples before the start give no resynchronisation: moving such a position up by whole notes
+    // would never end.
+    if (transport.tempo > 0.0 && std::isfinite (transport.tempo))
+    {
+        const double samplesPerWholeNote = (double) sampleRate * 240.0 / transport.tempo;
+        double position = transport.ppq * 0.25 * samplesPerWholeNote;
+
+        if (std::isfinite (position) && position >= -limit)
+        {
+            while (position < 0.0)
+                position = position + samplesPerWholeNote;
+
+            if (position < limit)
+                sample = (int) position;
+        }
+    }
+
+    syncResyncPending = false;
+    coreL.lfo.resyncSample = sample;
+    coreR.lfo.resyncSample = sample;
+}
+
+void OrvantaTemplateAudioProcessor::processPiece (float* chL, float* chR, int numSamples, const Targets& targets,
+                                                  int ins, int outs) noexcept
+{
+    std::copy (chL, chL + numSamples, dryBufferL.get());
+
+    if (ins > 1)
+        std::copy (chR, chR + numSamples, dryBufferR.get());
+    else if (outs > 1)
+        std::copy (dryBufferL.get(), dryBufferL.get() + numSamples, dryBufferR.get());
+
+    smooth (targets, numSamples);
+
+    coreL.processBlock (dryBufferL, rangeBuffer, emphasisBuffer, rateBuffer, depthBuffer, nullptr, wetBufferL,
+                        numSamples);
+    mix (dryBufferL, wetBufferL, outBufferL, numSamples);
+    std::copy (outBufferL.get(), outBufferL.get() + numSamples, chL);
+
+    if (outs > 1)
+    {
+        coreR.processBlock (dryBufferR, rangeBuffer, emphasisBuffer, rateBuffer, depthBuffer, stereoBuffer,
+                            wetBufferR, numSamples);
+        mix (dryBufferR, wetBufferR, outBufferR, numSamples);
+        std::copy (outBufferR.get(), outBufferR.get() + numSamples, chR);
+    }
+}
+
+void OrvantaTemplateAudioProcessor::smooth (const Targets& targets, int numSamples) noexcept
+{
+    rangeSmoother.process (targets.range, rangeBuffer, numSamples);
+    emphasisSmoother.process (targets.emphasis, emphasisBuffer, numSamples);
+    depthSmoother.process (targets.depth, depthBuffer, numSamples);
+    rateSmoother.process (targets.rate, rateBuffer, numSamples);
+    stereoSmoother.process (targets.stereo, stereoBuffer, numSamples);
+    mixSmoother.process (targets.mix, mixBuffer, numSamples);
+}
+
+void OrvantaTemplateAudioProcessor::mix (const float* dry, const float* wet, float* out, int numSamples) const noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        out[i] = (1.0f - mixBuffer[i]) * dry[i] + wet[i] * mixBuffer[i];
 }
 
 double OrvantaTemplateAudioProcessor::getTailLengthSeconds() const { return 0.0; }

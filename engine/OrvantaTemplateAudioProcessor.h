@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/ParameterSmoother.h"
 #include "engine/PreferenceManager.h"
 #include "engine/PresetManager.h"
+#include "engine/PsychedelicVibrato_Core.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -49,12 +51,53 @@ public:
     std::atomic<float> hostBpm;
 
 private:
+    friend struct ProcessorProbe;
+
+    /** The parameter values of one block, in the engine's units. */
+    struct Targets
+    {
+        float range, emphasis, rate, stereo, depth, mix;
+        bool syncOn;
+    };
+
+    /** The host's transport for one block, each value with its default when not reported. */
+    struct Transport
+    {
+        double tempo = 120.0, ppq = 0.0, time = 0.0;
+        bool playing = false;
+    };
+
     void addParameters();
+    void takePendingReset() noexcept;
+    Transport readTransport() const noexcept;
+    Targets readTargets() const noexcept;
+    float syncedRate (float numerator, float denominator) const noexcept;
+    void updateTempoSync (const Transport& transport, const Targets& targets, int numSamples) noexcept;
+    void resynchronise (const Transport& transport) noexcept;
+    void processPiece (float* chL, float* chR, int numSamples, const Targets& targets, int ins, int outs) noexcept;
+    void smooth (const Targets& targets, int numSamples) noexcept;
+    void mix (const float* dry, const float* wet, float* out, int numSamples) const noexcept;
 
     juce::AudioProcessorValueTreeState valueTreeState;
     orvanta::PresetManager presetManager;
     orvanta::PreferenceManager preferenceManager;
     std::atomic<bool> resetRequested { false };
+
+    juce::HeapBlock<float> dryBufferL, dryBufferR, wetBufferL, wetBufferR, outBufferL, outBufferR;
+    juce::HeapBlock<float> rangeBuffer, emphasisBuffer, rateBuffer, stereoBuffer, depthBuffer, mixBuffer;
+    ParameterSmoother rangeSmoother, emphasisSmoother, rateSmoother, stereoSmoother, depthSmoother, mixSmoother;
+    float sampleRate = 0.0f;
+
+    /** Room in each block buffer; 0 until a prepareToPlay gives a positive size. */
+    int preparedBlockSize = 0;
+
+    PsychedelicVibrato_Core coreL, coreR;
+
+    bool syncResyncPending = false;
+    bool wasPlaying = false;
+    double lastTimeInSamples = 0.0;
+    float lastRateHz = 0.0f;
+    bool lastSyncOn = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvantaTemplateAudioProcessor)
 };
