@@ -1,0 +1,184 @@
+#include "engine/PreferenceManager.h"
+#include "support/TemporaryHome.h"
+
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <functional>
+#include <thread>
+
+namespace
+{
+
+using orvanta::PreferenceManager;
+
+juce::String settingsText (const juce::String& name, const juce::String& value)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES><VALUE name=\"" + name + "\" val=\"" + value
+           + "\"/></PROPERTIES>\n";
+}
+
+class PreferenceManagerTest : public TemporaryHome
+{
+protected:
+    juce::File settingsFile() const { return home.getChildFile ("Orvanta/Lumivex/Lumivex.settings"); }
+
+    void writeSettings (const juce::String& text)
+    {
+        ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE (settingsFile().replaceWithText (text));
+    }
+};
+
+TEST_F (PreferenceManagerTest, FreshSystemGivesTheDefaultAndTheFirstSetCreatesFolderAndFile)
+{
+    {
+        PreferenceManager preferences;
+        EXPECT_EQ (preferences.getPreference ("EditorScale", 1.0), 1.0);
+        EXPECT_FALSE (home.getChildFile ("Orvanta").exists());
+
+        preferences.setPreference ("EditorScale", 1.25);
+
+        // On disk before the call returns, not on the framework's save timer.
+        const auto xml = juce::parseXML (settingsFile());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getTagName(), "PROPERTIES");
+        ASSERT_EQ (xml->getNumChildElements(), 1);
+        EXPECT_EQ (xml->getChildElement (0)->getTagName(), "VALUE");
+        EXPECT_EQ (xml->getChildElement (0)->getStringAttribute ("name"), "EditorScale");
+        EXPECT_EQ (xml->getChildElement (0)->getStringAttribute ("val"), "1.25");
+    }
+
+    EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), 1.25);
+}
+
+TEST_F (PreferenceManagerTest, NothingIsWrittenUntilAValueIsSet)
+{
+    {
+        PreferenceManager preferences;
+        preferences.getPreference ("EditorScale", 1.0);
+    }
+
+    EXPECT_FALSE (home.getChildFile ("Orvanta").exists());
+}
+
+TEST_F (PreferenceManagerTest, SettingTheSameValueAgainLeavesTheFileUntouched)
+{
+    PreferenceManager preferences;
+    preferences.setPreference ("EditorScale", 1.5);
+    const auto past = juce::Time (2001, 0, 1, 0, 0);
+    ASSERT_TRUE (settingsFile().setLastModificationTime (past));
+    const auto content = settingsFile().loadFileAsString();
+
+    preferences.setPreference ("EditorScale", 1.5);
+    EXPECT_EQ (settingsFile().getLastModificationTime(), past);
+    EXPECT_EQ (settingsFile().loadFileAsString(), content);
+
+    preferences.setPreference ("EditorScale", 1.75);
+    EXPECT_NE (settingsFile().getLastModificationTime(), past);
+    EXPECT_NE (settingsFile().loadFileAsString(), content);
+}
+
+TEST_F (PreferenceManagerTest, StoredTextsAreReadAsNumbersWithTheKeysOwnCase)
+{
+    const std::tuple<const char*, const char*, double> cases[] = {
+        { "EditorScale", "1.5", 1.5 },
+        { "editorscale", "1.5", 1.0 },
+        { "EDITORSCALE", "1.5", 1.0 },
+        { "EditorScale", "wide", 0.0 },
+    };
+
+    for (const auto& [name, value, expected] : cases)
+    {
+        writeSettings (settingsText (name, value));
+        EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), expected) << name << " = " << value;
+    }
+}
+
+TEST_F (PreferenceManagerTest, ACorruptFileGivesTheDefaultAndIsNeverOverwritten)
+{
+    const char corrupt[] = "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.5\"\x01\x02";
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE (settingsFile().replaceWithData (corrupt, sizeof (corrupt)));
+
+    {
+        PreferenceManager preferences;
+        EXPECT_EQ (preferences.getPreference ("EditorScale", 1.0), 1.0);
+
+        preferences.setPreference ("EditorScale", 1.75);
+        EXPECT_EQ (preferences.getPreference ("EditorScale", 1.0), 1.0);
+    }
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (settingsFile().loadFileAsData (bytes));
+    EXPECT_EQ (bytes, juce::MemoryBlock (corrupt, sizeof (corrupt)));
+}
+
+TEST_F (PreferenceManagerTest, AFailedWriteKeepsTheValueUntilASaveSucceeds)
+{
+    // A file where the settings folder belongs: the folder cannot be made, even by root.
+    const auto blocker = home.getChildFile ("Orvanta");
+    ASSERT_TRUE (blocker.replaceWithText ("in the way"));
+
+    {
+        PreferenceManager preferences;
+        preferences.setPreference ("EditorScale", 1.5);
+
+        EXPECT_EQ (preferences.getPreference ("EditorScale", 1.0), 1.5);
+        EXPECT_FALSE (settingsFile().exists());
+
+        ASSERT_TRUE (blocker.deleteFile());
+    }
+
+    EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), 1.5);
+}
+
+/** Runs `body` on a thread of its own that sees `folder` in place of /var, the all-users location;
+    false when this process may not make a private mount namespace. */
+bool runWithPrivateVar (const juce::File& folder, const std::function<void()>& body)
+{
+    bool ran = false;
+
+    std::thread ([&]
+    {
+        const auto path = folder.getFullPathName().toRawUTF8();
+
+        // A mount namespace unshared by one thread leaves the rest of the process on the real /var.
+        if (::unshare (CLONE_NEWNS) == 0 && ::mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+            && ::mount (path, "/var", nullptr, MS_BIND, nullptr) == 0)
+        {
+            body();
+            ran = true;
+        }
+    }).join();
+
+    return ran;
+}
+
+TEST_F (PreferenceManagerTest, TheAllUsersFileSuppliesMissingKeysAndIsNeverWritten)
+{
+    const auto allUsersFolder = home.getChildFile ("var");
+    const auto allUsersFile = allUsersFolder.getChildFile ("Orvanta/Lumivex/Lumivex.settings");
+    ASSERT_TRUE (allUsersFile.getParentDirectory().createDirectory());
+    ASSERT_TRUE (allUsersFile.replaceWithText (settingsText ("EditorScale", "1.75")));
+    const auto allUsersText = allUsersFile.loadFileAsString();
+
+    double fromFallback = 0.0, afterOwnValue = 0.0;
+    const auto ran = runWithPrivateVar (allUsersFolder, [&]
+    {
+        PreferenceManager preferences;
+        fromFallback = preferences.getPreference ("EditorScale", 1.0);
+        preferences.setPreference ("EditorScale", 1.25);
+        afterOwnValue = preferences.getPreference ("EditorScale", 1.0);
+    });
+
+    if (! ran)
+        GTEST_SKIP() << "no private mount namespace here (needs CAP_SYS_ADMIN) to put a test folder in place of /var";
+
+    EXPECT_EQ (fromFallback, 1.75);
+    EXPECT_EQ (afterOwnValue, 1.25);
+    EXPECT_EQ (allUsersFile.loadFileAsString(), allUsersText);
+    EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), 1.25);
+}
+
+} // namespace
