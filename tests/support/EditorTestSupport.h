@@ -5,6 +5,8 @@
 
 #include "editor/Orvanta_ParameterAttachment.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -98,6 +100,55 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, float x, float
 inline juce::Image paintedImage (juce::Component& component, float scale = 1.0f)
 {
     return component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+}
+
+inline testing::AssertionResult colourIsNear (juce::Colour actual, juce::Colour expected, int tolerance, int x, int y)
+{
+    const auto near = [tolerance] (int a, int b) { return std::abs (a - b) <= tolerance; };
+
+    if (near (actual.getAlpha(), expected.getAlpha()) && near (actual.getRed(), expected.getRed())
+        && near (actual.getGreen(), expected.getGreen()) && near (actual.getBlue(), expected.getBlue()))
+        return testing::AssertionSuccess();
+
+    return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << actual.toDisplayString (true)
+                                       << ", expected " << expected.toDisplayString (true);
+}
+
+/** Whether the painted pixel shows the colour, allowing a little for anti-aliasing. */
+inline testing::AssertionResult pixelIs (const juce::Image& image, int x, int y, juce::Colour expected,
+                                         int tolerance = 8)
+{
+    return colourIsNear (image.getPixelAt (x, y), expected, tolerance, x, y);
+}
+
+/** Whether the pixel shows the colour at least half covered, as the edge of a small shape is. */
+inline testing::AssertionResult pixelShows (const juce::Image& image, int x, int y, juce::Colour expected)
+{
+    const auto actual = image.getPixelAt (x, y);
+
+    if (actual.getAlpha() < 128)
+        return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << actual.toDisplayString (true)
+                                           << ", less than half covered";
+
+    return colourIsNear (actual.withAlpha ((juce::uint8) 255), expected.withAlpha ((juce::uint8) 255), 8, x, y);
+}
+
+/** Whether nothing at all was painted at the pixel. */
+inline testing::AssertionResult pixelIsClear (const juce::Image& image, int x, int y)
+{
+    return pixelIs (image, x, y, juce::Colours::transparentBlack, 0);
+}
+
+/** The number of pixels in the area that were painted at least half opaque. */
+inline int inkIn (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int count = 0;
+
+    for (auto y = area.getY(); y < area.getBottom(); ++y)
+        for (auto x = area.getX(); x < area.getRight(); ++x)
+            count += image.getPixelAt (x, y).getAlpha() >= 128 ? 1 : 0;
+
+    return count;
 }
 
 } // namespace orvanta::test

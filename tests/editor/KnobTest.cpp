@@ -1,0 +1,218 @@
+#include "editor/OrvantaColours.h"
+#include "editor/Orvanta_Knob.h"
+#include "engine/OrvantaTemplateAudioProcessor.h"
+#include "support/EditorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+
+using orvanta::Orvanta_Knob;
+using orvanta::test::mouseEventAt;
+using orvanta::test::ParameterRecorder;
+using orvanta::test::paintedImage;
+using orvanta::test::pixelIs;
+using orvanta::test::pixelIsClear;
+using orvanta::test::pixelShows;
+using Events = std::vector<std::string>;
+
+constexpr auto left = juce::ModifierKeys::leftButtonModifier;
+
+class KnobTest : public testing::Test
+{
+protected:
+    KnobTest() { knob.setSize (62, 62); }
+
+    void press (float y, int modifiers = left, int clicks = 1) { knob.mouseDown (mouseEventAt (knob, 31.0f, y, modifiers, clicks)); }
+    void dragTo (float y, int modifiers = left) { knob.mouseDrag (mouseEventAt (knob, 31.0f, y, modifiers)); }
+    void release (float y) { knob.mouseUp (mouseEventAt (knob, 31.0f, y, 0)); }
+
+    // Drags in steps of 10 pixels, as a moving mouse delivers them; positive pixels are upward.
+    void dragBy (float& y, int pixels, int modifiers = left)
+    {
+        for (int moved = 0; moved != pixels; moved += pixels > 0 ? 10 : -10)
+            dragTo (y -= pixels > 0 ? 10.0f : -10.0f, modifiers);
+    }
+
+    OrvantaTemplateAudioProcessor processor;
+    juce::RangedAudioParameter& range = *processor.getValueTreeState().getParameter ("Range");
+    Orvanta_Knob knob { processor.getValueTreeState(), "Range" };
+};
+
+struct DragCase
+{
+    const char* name;
+    float start;
+    int pixels;
+    int modifiers;
+    float expected;
+};
+
+TEST_F (KnobTest, DragChangesTheValueAtAFixedRatePerPixel)
+{
+    const DragCase cases[] = {
+        { "100 up", 0.5f, 100, left, 0.8f },
+        { "100 up with shift", 0.5f, 100, left | juce::ModifierKeys::shiftModifier, 0.53f },
+        { "100 down to the minimum", 0.1f, -100, left, 0.0f },
+        { "right button", 0.5f, 50, juce::ModifierKeys::rightButtonModifier, 0.65f },
+        { "middle button", 0.5f, -50, juce::ModifierKeys::middleButtonModifier, 0.35f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        range.setValueNotifyingHost (c.start);
+        auto y = 31.0f;
+        press (y, c.modifiers);
+        dragBy (y, c.pixels, c.modifiers);
+        release (y);
+
+        EXPECT_NEAR (range.getValue(), c.expected, 1.0e-5f);
+    }
+}
+
+TEST_F (KnobTest, DragPastTheEndKeepsNoOvershoot)
+{
+    range.setValueNotifyingHost (0.9f);
+    auto y = 31.0f;
+    press (y);
+    dragBy (y, 100);
+    EXPECT_EQ (range.getValue(), 1.0f);
+
+    dragBy (y, -10);
+    EXPECT_NEAR (range.getValue(), 0.97f, 1.0e-5f);
+}
+
+TEST_F (KnobTest, DragIsOneGestureAndStillMouseSendsNothing)
+{
+    ParameterRecorder host (range);
+    press (31.0f);
+    dragTo (31.0f);
+    release (31.0f);
+    EXPECT_EQ (host.events, (Events { "begin", "end" }));
+
+    host.events.clear();
+    press (31.0f);
+    dragTo (21.0f);
+    release (21.0f);
+    EXPECT_EQ (host.events, (Events { "begin", "value", "end" }));
+}
+
+TEST_F (KnobTest, DoubleClickResetsInsideTheSecondPressGestureAndIgnoresItsDrag)
+{
+    range.setValueNotifyingHost (0.3f);
+    ParameterRecorder host (range);
+
+    press (31.0f);
+    release (31.0f);
+    press (31.0f, left, 2);
+    dragTo (1.0f);
+    release (1.0f);
+
+    EXPECT_EQ (host.events, (Events { "begin", "end", "begin", "value", "end" }));
+    EXPECT_EQ (range.getValue(), range.getDefaultValue());
+}
+
+TEST_F (KnobTest, AltPressResetsAndIgnoresItsDrag)
+{
+    range.setValueNotifyingHost (0.3f);
+    ParameterRecorder host (range);
+
+    press (31.0f, left | juce::ModifierKeys::altModifier);
+    dragTo (1.0f);
+    release (1.0f);
+
+    EXPECT_EQ (host.events, (Events { "begin", "value", "end" }));
+    EXPECT_FLOAT_EQ (range.convertFrom0to1 (range.getValue()), 800.0f);
+
+    // The next ordinary press drags again.
+    press (31.0f);
+    dragTo (21.0f);
+    EXPECT_NEAR (range.getValue(), 0.53f, 1.0e-5f);
+}
+
+TEST_F (KnobTest, DragContinuesFromAnAutomatedValue)
+{
+    auto y = 31.0f;
+    press (y);
+    dragBy (y, 10);
+
+    std::thread ([this] { range.setValueNotifyingHost (0.2f); }).join();
+    orvanta::test::dispatchPendingMessages();
+    dragBy (y, 10);
+
+    EXPECT_NEAR (range.getValue(), 0.23f, 1.0e-5f);
+}
+
+TEST_F (KnobTest, KnobOnAnUnknownIdChangesNoParameter)
+{
+    Orvanta_Knob unbound (processor.getValueTreeState(), "Volume");
+    unbound.setSize (62, 62);
+    std::vector<std::unique_ptr<ParameterRecorder>> hosts;
+    for (auto* p : processor.getParameters())
+        hosts.push_back (std::make_unique<ParameterRecorder> (*p));
+
+    unbound.mouseDown (mouseEventAt (unbound, 31.0f, 31.0f, left, 2));
+    unbound.mouseUp (mouseEventAt (unbound, 31.0f, 31.0f, 0));
+    unbound.mouseDown (mouseEventAt (unbound, 31.0f, 31.0f));
+    unbound.mouseDrag (mouseEventAt (unbound, 31.0f, 0.0f));
+    unbound.mouseUp (mouseEventAt (unbound, 31.0f, 0.0f, 0));
+
+    for (const auto& host : hosts)
+        EXPECT_TRUE (host->events.empty());
+}
+
+// Pixels are given in logical coordinates and checked at each scale.
+class KnobPaintTest : public KnobTest, public testing::WithParamInterface<float>
+{
+protected:
+    juce::Image paint() { return paintedImage (knob, GetParam()); }
+    int at (int logical) const { return (int) ((float) logical * GetParam()); }
+};
+
+TEST_P (KnobPaintTest, DiscAndRangeEndDotsInTheKnobColour)
+{
+    const auto image = paint();
+    EXPECT_TRUE (pixelIs (image, at (31), at (31), orvanta::Colours::white));
+    EXPECT_TRUE (pixelShows (image, at (10), at (50), orvanta::Colours::white));
+    EXPECT_TRUE (pixelShows (image, at (52), at (50), orvanta::Colours::white));
+    EXPECT_TRUE (pixelIsClear (image, at (3), at (31)));
+}
+
+TEST_P (KnobPaintTest, PointerDotTurnsFromLowerLeftToLowerRight)
+{
+    knob.setColour (Orvanta_Knob::pointerColourId, orvanta::Colours::background);
+
+    range.setValueNotifyingHost (0.0f);
+    auto image = paint();
+    EXPECT_TRUE (pixelIs (image, at (20), at (42), orvanta::Colours::background));
+    EXPECT_TRUE (pixelIs (image, at (42), at (42), orvanta::Colours::white));
+
+    range.setValueNotifyingHost (1.0f);
+    image = paint();
+    EXPECT_TRUE (pixelIs (image, at (42), at (42), orvanta::Colours::background));
+    EXPECT_TRUE (pixelIs (image, at (20), at (42), orvanta::Colours::white));
+}
+
+TEST_P (KnobPaintTest, DefaultPointerColourIsGrey)
+{
+    range.setValueNotifyingHost (0.0f);
+    EXPECT_TRUE (pixelIs (paint(), at (20), at (42), orvanta::Colours::grey));
+}
+
+TEST_P (KnobPaintTest, OnlyABipolarKnobDrawsTheTopMarker)
+{
+    EXPECT_TRUE (pixelIsClear (paint(), at (31), at (2)));
+
+    knob.setBipolar();
+    const auto image = paint();
+    EXPECT_TRUE (pixelShows (image, at (31), at (2), orvanta::Colours::white));
+    EXPECT_TRUE (pixelIsClear (image, at (31), at (5)));
+}
+
+INSTANTIATE_TEST_SUITE_P (Scales, KnobPaintTest, testing::Values (1.0f, 2.0f));
+
+} // namespace
