@@ -1,5 +1,6 @@
 #include "editor/Orvanta_Label.h"
 
+#include "editor/Orvanta_Knob.h"
 #include "engine/OrvantaConstants.h"
 #include "engine/OrvantaTemplateAudioProcessor.h"
 #include "support/EditorTestSupport.h"
@@ -72,6 +73,19 @@ TEST (LabelDegreeTest, ReplacesEveryLowerCaseDegAndNoOtherCapitalisation)
     Orvanta_Label label { tree, "Angle" };
 
     EXPECT_EQ (label.getText(), "10 " + degree + " to 20" + degree + ", Deg DEG dEG");
+}
+
+TEST_F (LabelTest, FollowsAKnobDragWithinTheDragStep)
+{
+    orvanta::Orvanta_Knob knob { tree, orvanta::kParameter_Stereo };
+    Orvanta_Label label { tree, orvanta::kParameter_Stereo };
+    knob.setBounds (0, 0, 62, 62);
+
+    knob.mouseDown (mouseEventAt (knob, 31.0f, 31.0f));
+    knob.mouseDrag (mouseEventAt (knob, 31.0f, -69.0f));
+
+    EXPECT_EQ (label.getText(), "+ 108.0 " + degree);
+    knob.mouseUp (mouseEventAt (knob, 31.0f, -69.0f, juce::ModifierKeys()));
 }
 
 TEST_F (LabelTest, HostAutomationArrivesOncePerMessageLoopPassWithTheLatestValue)
