@@ -96,6 +96,27 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, float x, float
              false };
 }
 
+/** Makes the (visible) component count the repaints it asks for and returns the count. The
+    component owns the counter from then on; while it is installed it replaces the component's
+    painting, so images are taken from a component without one. */
+inline const int& countRepaints (juce::Component& component)
+{
+    struct Counter : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { return ++count > 0; }
+        bool invalidate (const juce::Rectangle<int>&) override { return ++count > 0; }
+        void releaseResources() override {}
+
+        int count = 0;
+    };
+
+    auto* counter = new Counter();
+    component.setCachedComponentImage (counter);
+    counter->count = 0;
+    return counter->count;
+}
+
 /** The component painted into an image at the given scale, as a window of that scale shows it. */
 inline juce::Image paintedImage (juce::Component& component, float scale = 1.0f)
 {
@@ -149,6 +170,19 @@ inline int inkIn (const juce::Image& image, juce::Rectangle<int> area)
             count += image.getPixelAt (x, y).getAlpha() >= 128 ? 1 : 0;
 
     return count;
+}
+
+/** The smallest rectangle holding every pixel of the area painted at least half opaque. */
+inline juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Rectangle<int> area)
+{
+    juce::RectangleList<int> ink;
+
+    for (auto y = area.getY(); y < area.getBottom(); ++y)
+        for (auto x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() >= 128)
+                ink.addWithoutMerging ({ x, y, 1, 1 });
+
+    return ink.getBounds();
 }
 
 } // namespace orvanta::test
