@@ -11,7 +11,6 @@ namespace
 {
 
 using orvanta::Orvanta_Knob;
-using orvanta::test::mouseEventAt;
 using orvanta::test::ParameterRecorder;
 using orvanta::test::paintedImage;
 using orvanta::test::pixelIs;
@@ -26,20 +25,17 @@ class KnobTest : public testing::Test
 protected:
     KnobTest() { knob.setSize (62, 62); }
 
-    void press (float y, int modifiers = left, int clicks = 1) { knob.mouseDown (mouseEventAt (knob, 31.0f, y, modifiers, clicks)); }
-    void dragTo (float y, int modifiers = left) { knob.mouseDrag (mouseEventAt (knob, 31.0f, y, modifiers)); }
-    void release (float y) { knob.mouseUp (mouseEventAt (knob, 31.0f, y, 0)); }
-
     // Drags in steps of 10 pixels, as a moving mouse delivers them; positive pixels are upward.
     void dragBy (float& y, int pixels, int modifiers = left)
     {
         for (int moved = 0; moved != pixels; moved += pixels > 0 ? 10 : -10)
-            dragTo (y -= pixels > 0 ? 10.0f : -10.0f, modifiers);
+            mouse.dragTo (y -= pixels > 0 ? 10.0f : -10.0f, modifiers);
     }
 
     OrvantaTemplateAudioProcessor processor;
     juce::RangedAudioParameter& range = *processor.getValueTreeState().getParameter ("Range");
     Orvanta_Knob knob { processor.getValueTreeState(), "Range" };
+    orvanta::test::VerticalMouse mouse { knob, 31.0f };
 };
 
 struct DragCase
@@ -66,9 +62,9 @@ TEST_F (KnobTest, DragChangesTheValueAtAFixedRatePerPixel)
         SCOPED_TRACE (c.name);
         range.setValueNotifyingHost (c.start);
         auto y = 31.0f;
-        press (y, c.modifiers);
+        mouse.press (y, c.modifiers);
         dragBy (y, c.pixels, c.modifiers);
-        release (y);
+        mouse.release (y);
 
         EXPECT_NEAR (range.getValue(), c.expected, 1.0e-5f);
     }
@@ -78,7 +74,7 @@ TEST_F (KnobTest, DragPastTheEndKeepsNoOvershoot)
 {
     range.setValueNotifyingHost (0.9f);
     auto y = 31.0f;
-    press (y);
+    mouse.press (y);
     dragBy (y, 100);
     EXPECT_EQ (range.getValue(), 1.0f);
 
@@ -89,15 +85,15 @@ TEST_F (KnobTest, DragPastTheEndKeepsNoOvershoot)
 TEST_F (KnobTest, DragIsOneGestureAndStillMouseSendsNothing)
 {
     ParameterRecorder host (range);
-    press (31.0f);
-    dragTo (31.0f);
-    release (31.0f);
+    mouse.press (31.0f);
+    mouse.dragTo (31.0f);
+    mouse.release (31.0f);
     EXPECT_EQ (host.events, (Events { "begin", "end" }));
 
     host.events.clear();
-    press (31.0f);
-    dragTo (21.0f);
-    release (21.0f);
+    mouse.press (31.0f);
+    mouse.dragTo (21.0f);
+    mouse.release (21.0f);
     EXPECT_EQ (host.events, (Events { "begin", "value", "end" }));
 }
 
@@ -106,11 +102,11 @@ TEST_F (KnobTest, DoubleClickResetsInsideTheSecondPressGestureAndIgnoresItsDrag)
     range.setValueNotifyingHost (0.3f);
     ParameterRecorder host (range);
 
-    press (31.0f);
-    release (31.0f);
-    press (31.0f, left, 2);
-    dragTo (1.0f);
-    release (1.0f);
+    mouse.press (31.0f);
+    mouse.release (31.0f);
+    mouse.press (31.0f, left, 2);
+    mouse.dragTo (1.0f);
+    mouse.release (1.0f);
 
     EXPECT_EQ (host.events, (Events { "begin", "end", "begin", "value", "end" }));
     EXPECT_EQ (range.getValue(), range.getDefaultValue());
@@ -121,23 +117,23 @@ TEST_F (KnobTest, AltPressResetsAndIgnoresItsDrag)
     range.setValueNotifyingHost (0.3f);
     ParameterRecorder host (range);
 
-    press (31.0f, left | juce::ModifierKeys::altModifier);
-    dragTo (1.0f);
-    release (1.0f);
+    mouse.press (31.0f, left | juce::ModifierKeys::altModifier);
+    mouse.dragTo (1.0f);
+    mouse.release (1.0f);
 
     EXPECT_EQ (host.events, (Events { "begin", "value", "end" }));
     EXPECT_FLOAT_EQ (range.convertFrom0to1 (range.getValue()), 800.0f);
 
     // The next ordinary press drags again.
-    press (31.0f);
-    dragTo (21.0f);
+    mouse.press (31.0f);
+    mouse.dragTo (21.0f);
     EXPECT_NEAR (range.getValue(), 0.53f, 1.0e-5f);
 }
 
 TEST_F (KnobTest, DragContinuesFromAnAutomatedValue)
 {
     auto y = 31.0f;
-    press (y);
+    mouse.press (y);
     dragBy (y, 10);
 
     std::thread ([this] { range.setValueNotifyingHost (0.2f); }).join();
@@ -155,11 +151,12 @@ TEST_F (KnobTest, KnobOnAnUnknownIdChangesNoParameter)
     for (auto* p : processor.getParameters())
         hosts.push_back (std::make_unique<ParameterRecorder> (*p));
 
-    unbound.mouseDown (mouseEventAt (unbound, 31.0f, 31.0f, left, 2));
-    unbound.mouseUp (mouseEventAt (unbound, 31.0f, 31.0f, 0));
-    unbound.mouseDown (mouseEventAt (unbound, 31.0f, 31.0f));
-    unbound.mouseDrag (mouseEventAt (unbound, 31.0f, 0.0f));
-    unbound.mouseUp (mouseEventAt (unbound, 31.0f, 0.0f, 0));
+    orvanta::test::VerticalMouse unboundMouse { unbound, 31.0f };
+    unboundMouse.press (31.0f, left, 2);
+    unboundMouse.release (31.0f);
+    unboundMouse.press (31.0f);
+    unboundMouse.dragTo (0.0f);
+    unboundMouse.release (0.0f);
 
     for (const auto& host : hosts)
         EXPECT_TRUE (host->events.empty());

@@ -96,6 +96,29 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, float x, float
              false };
 }
 
+/** Presses, drags and releases on a vertical line through the component, as knobs are used. */
+class VerticalMouse
+{
+public:
+    VerticalMouse (juce::Component& componentToDrive, float xPosition) : component (componentToDrive), x (xPosition) {}
+
+    void press (float y, int modifiers = juce::ModifierKeys::leftButtonModifier, int clicks = 1)
+    {
+        component.mouseDown (mouseEventAt (component, x, y, modifiers, clicks));
+    }
+
+    void dragTo (float y, int modifiers = juce::ModifierKeys::leftButtonModifier)
+    {
+        component.mouseDrag (mouseEventAt (component, x, y, modifiers));
+    }
+
+    void release (float y) { component.mouseUp (mouseEventAt (component, x, y, 0)); }
+
+private:
+    juce::Component& component;
+    float x;
+};
+
 /** Makes the (visible) component count the repaints it asks for and returns the count. The
     component owns the counter from then on; while it is installed it replaces the component's
     painting, so images are taken from a component without one. */
