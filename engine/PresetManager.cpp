@@ -3,6 +3,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
+
 namespace orvanta
 {
 
@@ -154,8 +156,19 @@ bool PresetManager::applyParameterCopy (const juce::XmlElement& root)
     if (parameters == nullptr)
         return false;
 
-    valueTreeState.replaceState (juce::ValueTree::fromXml (*parameters));
+    valueTreeState.replaceState (withoutNaNValues (juce::ValueTree::fromXml (*parameters)));
     return true;
+}
+
+juce::ValueTree PresetManager::withoutNaNValues (juce::ValueTree tree)
+{
+    // The text "nan" reads as a number that a parameter would take and hand on to the audio; such a
+    // value counts as absent, so that parameter takes its default.
+    for (auto child : tree)
+        if (std::isnan ((double) child.getProperty ("value")))
+            child.removeProperty ("value", nullptr);
+
+    return tree;
 }
 
 } // namespace orvanta

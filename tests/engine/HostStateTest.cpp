@@ -136,6 +136,15 @@ TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
     }
 }
 
+TEST_F (HostStateTest, AValueThatIsNotANumberGivesTheDefault)
+{
+    restore (stateBytes::xmlBlock ("<Orvanta><Parameters><PARAM id=\"Mix\" value=\"nan\"/>"
+                                   "<PARAM id=\"Depth\" value=\"25.0\"/></Parameters></Orvanta>"));
+
+    EXPECT_EQ (valueOf (kParameter_Mix), 100.0f);
+    EXPECT_EQ (valueOf (kParameter_Depth), 25.0f);
+}
+
 TEST_F (HostStateTest, NullDataIsIgnored)
 {
     processor->setStateInformation (nullptr, 0);

@@ -276,6 +276,16 @@ TEST_F (PresetManagerTest, MissingOrUnreadableFileIsIgnoredSilently)
     }
 }
 
+TEST_F (PresetManagerTest, AValueThatIsNotANumberGivesTheDefault)
+{
+    setValue (kParameter_Frequency, 9.0f);
+
+    presets().loadPreset (writeFile (userFolder().getChildFile ("NaN.ov"),
+        presetText ("Orvanta product=\"Lumivex\"", "<Parameters><PARAM id=\"Frequency\" value=\"NaN\"/></Parameters>")));
+
+    EXPECT_FLOAT_EQ (valueOf (kParameter_Frequency), 2.5f);
+}
+
 TEST_F (PresetManagerTest, ExternalEntitiesInAPresetAreNotRead)
 {
     writeFile (userFolder().getChildFile ("values.dtd"), "<!ENTITY mix \"33.0\">");
