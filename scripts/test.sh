@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. Tests that open windows run on a virtual display with
-# a window manager, as the framework's X11 windows need one.
+# Builds everything and runs every test, then runs the tests whose threads meet the host's under
+# ThreadSanitizer. Tests that open windows run on a virtual display with a window manager, as the
+# framework's X11 windows need one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
+run_headless() {
+    xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
+        bash scripts/with-window-manager.sh "$@"
+}
+
 build=build/tests
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMIVEX_BUILD_TESTS=ON
 cmake --build "$build" --parallel "$(nproc)"
+run_headless ctest --test-dir "$build" --output-on-failure --timeout 600
 
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
-    bash scripts/with-window-manager.sh \
-    ctest --test-dir "$build" --output-on-failure --timeout 600
+tsan=build/tsan
+cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVEX_BUILD_TESTS=ON -DLUMIVEX_SANITIZER=thread
+cmake --build "$tsan" --target LumivexTests --parallel "$(nproc)"
+TSAN_OPTIONS=halt_on_error=1 run_headless ctest --test-dir "$tsan" --output-on-failure --timeout 600

@@ -64,8 +64,7 @@ protected:
 
     void expectAlertFor (const juce::String& presetName)
     {
-        pumpMessages();
-        const auto alerts = findAlertWindows();
+        const auto alerts = waitForAlertWindows();
         ASSERT_EQ (alerts.size(), 1u);
         EXPECT_EQ (alerts[0]->getName(), "Orvanta Lumivex");
         EXPECT_EQ (alerts[0]->getDescription(),

@@ -1,25 +1,12 @@
 #pragma once
 
+#include "support/MessageLoop.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
 
-namespace juce
-{
-// The framework's one-message step of its dispatch loop. The plug-in is built without modal loops,
-// which removes runDispatchLoopUntil, so the tests step the loop themselves as it would.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
-/** Lets the message loop run on the test thread, so that asynchronous messages and windows arrive. */
-inline void pumpMessages (int milliseconds = 20)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
+using orvanta::test::pumpMessages;
 
 /** The alert windows now on the desktop. */
 inline std::vector<juce::AlertWindow*> findAlertWindows()
@@ -32,6 +19,16 @@ inline std::vector<juce::AlertWindow*> findAlertWindows()
             alerts.push_back (alert);
 
     return alerts;
+}
+
+/** Runs the message loop until an alert window is on the desktop, or for at most two seconds on a
+    busy machine; the alerts then on the desktop. */
+inline std::vector<juce::AlertWindow*> waitForAlertWindows()
+{
+    for (int attempt = 0; attempt < 200 && findAlertWindows().empty(); ++attempt)
+        pumpMessages (10);
+
+    return findAlertWindows();
 }
 
 /** Presses "OK" on every alert on the desktop and waits until they have gone. */

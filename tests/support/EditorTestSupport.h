@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "editor/Orvanta_ParameterAttachment.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +12,8 @@
 #include <string>
 #include <vector>
 
-// The framework runs its message loop for a bounded time only when modal loops are permitted,
-// which the plug-in switches off; its one-message step is the same on every build.
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace orvanta::test
 {
-
-/** Delivers every message already posted to the message thread (the test thread). */
-inline void dispatchPendingMessages()
-{
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
-}
 
 /** Records what a parameter tells its listeners (and so the host): "begin", "end" and "value". */
 class ParameterRecorder : private juce::AudioProcessorParameter::Listener

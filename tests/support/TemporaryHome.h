@@ -19,8 +19,9 @@ protected:
         if (const char* previous = std::getenv ("HOME"))
             previousHome = previous;
 
+        // A unique name, so that test processes running side by side never share a home.
         home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("lumivex-home", {}, false);
+                   .getChildFile ("lumivex-home-" + juce::Uuid().toString());
         ASSERT_TRUE (home.createDirectory());
         ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     }
