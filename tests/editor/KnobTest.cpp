@@ -70,6 +70,19 @@ TEST_F (KnobTest, DragChangesTheValueAtAFixedRatePerPixel)
     }
 }
 
+TEST_F (KnobTest, ShiftIsReadAtEachDragEvent)
+{
+    range.setValueNotifyingHost (0.5f);
+    auto y = 31.0f;
+    mouse.press (y);
+    dragBy (y, 50);
+    dragBy (y, 50, left | juce::ModifierKeys::shiftModifier);
+    dragBy (y, 10);
+    mouse.release (y);
+
+    EXPECT_NEAR (range.getValue(), 0.5f + 0.15f + 0.015f + 0.03f, 1.0e-5f);
+}
+
 TEST_F (KnobTest, DragPastTheEndKeepsNoOvershoot)
 {
     range.setValueNotifyingHost (0.9f);
@@ -192,6 +205,46 @@ TEST_P (KnobPaintTest, PointerDotTurnsFromLowerLeftToLowerRight)
     image = paint();
     EXPECT_TRUE (pixelIs (image, at (42), at (42), orvanta::Colours::background));
     EXPECT_TRUE (pixelIs (image, at (20), at (42), orvanta::Colours::white));
+}
+
+// The centre of the pointer dot, from how far each pixel of the disc around (x, y) is darkened
+// from the knob colour towards the pointer colour.
+juce::Point<float> pointerCentre (const juce::Image& image, float scale, juce::Point<float> nearLogical)
+{
+    const auto knob = (float) orvanta::Colours::white.getRed();
+    const auto pointer = (float) orvanta::Colours::background.getRed();
+    const auto area = (juce::Rectangle<float> (12.0f, 12.0f).withCentre (nearLogical) * scale).getSmallestIntegerContainer();
+    juce::Point<float> sum;
+    auto total = 0.0f;
+
+    for (auto y = area.getY(); y < area.getBottom(); ++y)
+        for (auto x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto weight = (knob - (float) image.getPixelAt (x, y).getRed()) / (knob - pointer);
+            sum += juce::Point<float> ((float) x + 0.5f, (float) y + 0.5f) * weight;
+            total += weight;
+        }
+
+    return sum / (total * scale);
+}
+
+TEST_P (KnobPaintTest, PointerSweepsTheFloatFourPointSevenRadians)
+{
+    // Turned by 3π/2 the dot would end on the mirror of its start, (42, 42); 4.7 leaves it
+    // about 0.7 degrees short of it.
+    knob.setColour (Orvanta_Knob::pointerColourId, orvanta::Colours::background);
+    const struct { float value; juce::Point<float> centre; } cases[] = {
+        { 0.0f, { 20.0f, 42.0f } },
+        { 1.0f, { 42.1354f, 41.8629f } },
+    };
+
+    for (const auto& c : cases)
+    {
+        range.setValueNotifyingHost (c.value);
+        const auto centre = pointerCentre (paint(), GetParam(), c.centre);
+        EXPECT_NEAR (centre.x, c.centre.x, 0.03f) << "value " << c.value;
+        EXPECT_NEAR (centre.y, c.centre.y, 0.03f) << "value " << c.value;
+    }
 }
 
 TEST_P (KnobPaintTest, DefaultPointerColourIsGrey)
