@@ -3,6 +3,7 @@
 #include "editor/OrvantaColours.h"
 #include "engine/OrvantaConstants.h"
 #include "engine/OrvantaTemplateAudioProcessor.h"
+#include "support/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -88,12 +89,14 @@ TEST_F (CanvasTest, DepthZeroDrawsFlatLinesAtHalfHeight)
 
 TEST_F (CanvasTest, PhaseStepFollowsFrequencyOrSyncedRatio)
 {
-    const struct { bool sync; float frequency; float numerator; float denominator; float step; } cases[] = {
-        { false, 0.0f, 1.0f, 4.0f, 0.0015f },
-        { false, 1.0f, 1.0f, 4.0f, 0.014f },
-        { true, 0.0f, 1.0f, 32.0f, 0.014f },
-        { true, 0.0f, 32.0f, 1.0f, 0.0016230f },
-        { true, 1.0f, 4.0f, 4.0f, 0.0027402f },
+    // The step is speed² × 0.0125 + 0.0015. The tolerance tells the synced speed's exponent
+    // 0.333333 from a third, which would make the 4/4 step 3.7e-9 smaller.
+    const struct { bool sync; float frequency; float numerator; float denominator; double speed; } cases[] = {
+        { false, 0.0f, 1.0f, 4.0f, 0.0 },
+        { false, 1.0f, 1.0f, 4.0f, 1.0 },
+        { true, 0.0f, 1.0f, 32.0f, 1.0 },
+        { true, 0.0f, 32.0f, 1.0f, 0.0992128 },
+        { true, 1.0f, 4.0f, 4.0f, 0.3149807 },
     };
 
     for (const auto& c : cases)
@@ -102,7 +105,7 @@ TEST_F (CanvasTest, PhaseStepFollowsFrequencyOrSyncedRatio)
         setNormalised (orvanta::kParameter_Frequency, c.frequency);
         setReal (orvanta::kParameter_RateN, c.numerator);
         setReal (orvanta::kParameter_RateD, c.denominator);
-        EXPECT_NEAR (canvas.getPhaseStep(), c.step, 1.0e-7f)
+        EXPECT_NEAR (canvas.getPhaseStep(), c.speed * c.speed * 0.0125 + 0.0015, 1.0e-9)
             << "sync " << c.sync << ", " << c.numerator << "/" << c.denominator;
     }
 }
@@ -188,6 +191,36 @@ TEST_F (CanvasTest, WavePhaseAdvancesByOneStepPerPaintAndWraps)
         ASSERT_LT (canvas.getWavePhase(), 1.0f);
         ASSERT_FLOAT_EQ (canvas.getWavePhase(), expected) << "paint " << paint;
     }
+}
+
+TEST_F (CanvasTest, NextPaintDrawsTheAdvancedPhase)
+{
+    // At the centre the Range terms cancel, so each trace shows the sine of 2π × phase + 0.25 × pass.
+    setNormalised (orvanta::kParameter_Depth, 1.0f);
+    setNormalised (orvanta::kParameter_Frequency, 1.0f);
+    canvas.setBounds (0, 0, 498, 108);
+    juce::Image image (juce::Image::ARGB, 498, 108, true);
+    juce::Graphics g (image);
+    canvas.paint (g);
+
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        const auto angle = juce::MathConstants<float>::twoPi * 0.014f + 0.25f * (float) pass;
+        EXPECT_NEAR (traceY (pass, 249.0f, 498.0f, 100.0f), (0.5f + 0.48f * std::sin (angle)) * 100.0f, 1.0e-3f)
+            << "pass " << pass;
+    }
+}
+
+TEST_F (CanvasTest, ParameterChangesLeaveTheRepaintToThePanelsTimer)
+{
+    canvas.setVisible (true);
+    const auto& repaints = orvanta::test::countRepaints (canvas);
+
+    setNormalised (orvanta::kParameter_Depth, 0.3f);
+    setReal (orvanta::kParameter_Sync, 1.0f);
+    setReal (orvanta::kParameter_RateN, 3.0f);
+
+    EXPECT_EQ (repaints, 0);
 }
 
 TEST_F (CanvasTest, StereoChangesNothing)
