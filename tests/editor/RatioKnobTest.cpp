@@ -21,6 +21,15 @@ using Events = std::vector<std::string>;
 
 constexpr auto left = juce::ModifierKeys::leftButtonModifier;
 
+bool imagesDifferIn (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    for (auto y = area.getY(); y < area.getBottom(); ++y)
+        for (auto x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return true;
+    return false;
+}
+
 class RatioKnobTest : public testing::Test
 {
 protected:
@@ -202,17 +211,42 @@ TEST_P (RatioKnobPaintTest, HostChangeOfTheDenominatorRedrawsOnlyTheLowerText)
     orvanta::test::dispatchPendingMessages();
     const auto after = paint();
 
-    const auto differs = [&] (juce::Rectangle<int> area)
-    {
-        for (auto y = area.getY(); y < area.getBottom(); ++y)
-            for (auto x = area.getX(); x < area.getRight(); ++x)
-                if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
-                    return true;
-        return false;
-    };
+    EXPECT_FALSE (imagesDifferIn (before, after, at (juce::Rectangle<int> (0, 0, 62, 30))));
+    EXPECT_TRUE (imagesDifferIn (before, after, at (lowerText)));
+}
 
-    EXPECT_FALSE (differs (at (juce::Rectangle<int> (0, 0, 62, 30))));
-    EXPECT_TRUE (differs (at (lowerText)));
+// Two integer parameters "N" and "D" at 3 whose value texts wrap the number in the decoration.
+struct DecoratedRates
+{
+    explicit DecoratedRates (const juce::String& decoration)
+        : tree (host, nullptr, "Parameters", { make ("N", decoration), make ("D", decoration) })
+    {
+    }
+
+    static std::unique_ptr<juce::AudioParameterInt> make (const juce::String& id, const juce::String& decoration)
+    {
+        return std::make_unique<juce::AudioParameterInt> (
+            juce::ParameterID { id, 1 }, id, 1, 32, 3,
+            juce::AudioParameterIntAttributes().withStringFromValueFunction (
+                [decoration] (int value, int) { return decoration + juce::String (value) + decoration; }));
+    }
+
+    juce::AudioProcessorGraph host;
+    juce::AudioProcessorValueTreeState tree;
+};
+
+TEST (RatioKnobSignTest, SignsAreDroppedAboveTheBarAndKeptBelowIt)
+{
+    DecoratedRates plain (""), signs ("-+");
+    Orvanta_RatioKnob plainRatio { plain.tree, "N", "D" };
+    Orvanta_RatioKnob signsRatio { signs.tree, "N", "D" };
+    plainRatio.setSize (62, 62);
+    signsRatio.setSize (62, 62);
+
+    const auto plainImage = paintedImage (plainRatio);
+    const auto signsImage = paintedImage (signsRatio);
+    EXPECT_FALSE (imagesDifferIn (plainImage, signsImage, { 0, 0, 62, 30 }));
+    EXPECT_TRUE (imagesDifferIn (plainImage, signsImage, { 0, 32, 62, 30 }));
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, RatioKnobPaintTest, testing::Values (1.0f, 2.0f));
