@@ -1,5 +1,7 @@
 #include "editor/Orvanta_Label.h"
 
+#include "editor/OrvantaColours.h"
+#include "editor/OrvantaFonts.h"
 #include "editor/Orvanta_Knob.h"
 #include "engine/OrvantaConstants.h"
 #include "engine/OrvantaTemplateAudioProcessor.h"
@@ -57,6 +59,15 @@ TEST_F (LabelTest, IsFilledAtConstruction)
 
     EXPECT_EQ (stereo.getText(), "0.0 " + degree);
     EXPECT_EQ (frequency.getText(), "2.50 Hz");
+}
+
+TEST_F (LabelTest, ShowsItsTextCentredInTheLabelFontAndWhite)
+{
+    Orvanta_Label label { tree, orvanta::kParameter_Mix };
+
+    EXPECT_EQ (label.getFont(), orvanta::Fonts::label());
+    EXPECT_EQ (label.getJustificationType(), juce::Justification::centred);
+    EXPECT_EQ (label.findColour (juce::Label::textColourId), orvanta::Colours::white);
 }
 
 TEST (LabelDegreeTest, ReplacesEveryLowerCaseDegAndNoOtherCapitalisation)
