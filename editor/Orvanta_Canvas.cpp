@@ -6,13 +6,14 @@
 
 namespace orvanta
 {
-
 namespace
 {
+
 constexpr double twoPi = 6.283185307179586;
 constexpr double pi = 3.141592653589793;
 constexpr int numPasses = 4;
-}
+
+} // namespace
 
 Orvanta_Canvas::Orvanta_Canvas (juce::AudioProcessorValueTreeState& valueTreeState,
                                 juce::String depthId,
@@ -23,14 +24,14 @@ Orvanta_Canvas::Orvanta_Canvas (juce::AudioProcessorValueTreeState& valueTreeSta
                                 juce::String stereoId,
                                 juce::String rangeId,
                                 juce::String emphasisId)
-    : depthAttachment (valueTreeState, depthId),
-      frequencyAttachment (valueTreeState, frequencyId),
-      rateNumeratorAttachment (valueTreeState, rateNumeratorId),
-      rateDenominatorAttachment (valueTreeState, rateDenominatorId),
-      syncAttachment (valueTreeState, syncId),
-      stereoAttachment (valueTreeState, stereoId),
-      rangeAttachment (valueTreeState, rangeId),
-      emphasisAttachment (valueTreeState, emphasisId)
+    : depthAttachment (valueTreeState, std::move (depthId)),
+      frequencyAttachment (valueTreeState, std::move (frequencyId)),
+      rateNumeratorAttachment (valueTreeState, std::move (rateNumeratorId)),
+      rateDenominatorAttachment (valueTreeState, std::move (rateDenominatorId)),
+      syncAttachment (valueTreeState, std::move (syncId)),
+      stereoAttachment (valueTreeState, std::move (stereoId)),
+      rangeAttachment (valueTreeState, std::move (rangeId)),
+      emphasisAttachment (valueTreeState, std::move (emphasisId))
 {
     setColour (waveColourId, Colours::grey);
 

@@ -6,7 +6,7 @@ namespace orvanta
 {
 
 Orvanta_DotSwitch::Orvanta_DotSwitch (juce::AudioProcessorValueTreeState& valueTreeState, juce::String parameterId)
-    : attachment (valueTreeState, parameterId)
+    : attachment (valueTreeState, std::move (parameterId))
 {
     setColour (switchColourId, Colours::white);
     attachment.setListener (this);

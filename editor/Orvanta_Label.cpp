@@ -5,15 +5,16 @@
 
 namespace orvanta
 {
-
 namespace
 {
+
 constexpr juce::juce_wchar degreeSign = 0x00b0;
-}
+
+} // namespace
 
 Orvanta_Label::Orvanta_Label (juce::AudioProcessorValueTreeState& valueTreeState, juce::String parameterId)
     : juce::Label (juce::String(), juce::String()),
-      attachment (valueTreeState, parameterId)
+      attachment (valueTreeState, std::move (parameterId))
 {
     setFont (Fonts::label());
     setColour (juce::Label::textColourId, Colours::white);
