@@ -23,23 +23,26 @@ PreferenceManager::PreferenceManager()
 
 double PreferenceManager::getPreference (const juce::String& key, double defaultValue)
 {
-    auto* settings = properties.getUserSettings();
+    if (auto* settings = validUserSettings())
+        return settings->getDoubleValue (key, defaultValue);
 
-    if (settings == nullptr || ! settings->isValidFile())
-        return defaultValue;
-
-    return settings->getDoubleValue (key, defaultValue);
+    return defaultValue;
 }
 
 void PreferenceManager::setPreference (const juce::String& key, double value)
 {
+    if (auto* settings = validUserSettings())
+    {
+        settings->setValue (key, value);
+        settings->saveIfNeeded();
+    }
+}
+
+juce::PropertiesFile* PreferenceManager::validUserSettings()
+{
+    // A user file that exists but cannot be read is neither read from nor written over.
     auto* settings = properties.getUserSettings();
-
-    if (settings == nullptr || ! settings->isValidFile())
-        return;
-
-    settings->setValue (key, value);
-    settings->saveIfNeeded();
+    return settings->isValidFile() ? settings : nullptr;
 }
 
 } // namespace orvanta

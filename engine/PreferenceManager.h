@@ -15,6 +15,8 @@ public:
     void setPreference (const juce::String& key, double value);
 
 private:
+    juce::PropertiesFile* validUserSettings();
+
     juce::String manufacturerName;
     juce::String productName;
     juce::ApplicationProperties properties;
