@@ -33,7 +33,7 @@ float VibratoLfo::position (const float* stereoOffset, int j) const noexcept
 
     float p = phase + stereoOffset[j];
 
-    // A sum of exactly 0 reads 1.0: the same sine, and the last table interval.
+    // A sum of exactly 0 reads 1.0, a whole turn, whose sine is the same 0.
     if (p >= 1.0f)
         p -= 1.0f;
     else if (p <= 0.0f)
