@@ -6,51 +6,51 @@ namespace orvanta
 
 namespace
 {
-    using TextFunction = juce::String (*) (float, int);
-    using MapFunction = float (*) (float, float, float);
+using TextFunction = juce::String (*) (float, int);
+using MapFunction = float (*) (float, float, float);
 
-    struct MapPair
+struct MapPair
+{
+    MapFunction map;
+    MapFunction unmap;
+};
+
+TextFunction textFunctionFor (ParameterUnit unit)
+{
+    switch (unit)
     {
-        MapFunction map;
-        MapFunction unmap;
-    };
-
-    TextFunction textFunctionFor (ParameterUnit unit)
-    {
-        switch (unit)
-        {
-            case ParameterUnit::text:           return createTextValue;
-            case ParameterUnit::decibel:        return createDecibelValue;
-            case ParameterUnit::degree:         return createDegreeValue;
-            case ParameterUnit::bipolarDegree:  return createBipolarDegreeValue;
-            case ParameterUnit::hz:             return createHzValue;
-            case ParameterUnit::bipolarHz:      return createBipolarHzValue;
-            case ParameterUnit::millisecond:    return createMillisecondValue;
-            case ParameterUnit::percent:        return createPercentValue;
-            case ParameterUnit::bipolarPercent: return createBipolarPercentValue;
-            case ParameterUnit::speed:          return createSpeedValue;
-            case ParameterUnit::interpolation:  return createInterpolationValue;
-        }
-
-        jassertfalse;
-        return createTextValue;
+        case ParameterUnit::text:           return createTextValue;
+        case ParameterUnit::decibel:        return createDecibelValue;
+        case ParameterUnit::degree:         return createDegreeValue;
+        case ParameterUnit::bipolarDegree:  return createBipolarDegreeValue;
+        case ParameterUnit::hz:             return createHzValue;
+        case ParameterUnit::bipolarHz:      return createBipolarHzValue;
+        case ParameterUnit::millisecond:    return createMillisecondValue;
+        case ParameterUnit::percent:        return createPercentValue;
+        case ParameterUnit::bipolarPercent: return createBipolarPercentValue;
+        case ParameterUnit::speed:          return createSpeedValue;
+        case ParameterUnit::interpolation:  return createInterpolationValue;
     }
 
-    MapPair mapPairFor (ParameterMapping mapping)
-    {
-        switch (mapping)
-        {
-            case ParameterMapping::linear:           return { orvantaLinearMapFunction, orvantaLinearUnMapFunction };
-            case ParameterMapping::quadratic:        return { orvantaQuadraticMapFunction, orvantaQuadraticUnMapFunction };
-            case ParameterMapping::bipolarQuadratic: return { orvantaBipolarQuadraticMapFunction, orvantaBipolarQuadraticUnMapFunction };
-            case ParameterMapping::cubic:            return { orvantaCubicMapFunction, orvantaCubicUnMapFunction };
-            case ParameterMapping::bipolarCubic:     return { orvantaBipolarCubicMapFunction, orvantaBipolarCubicUnMapFunction };
-        }
-
-        jassertfalse;
-        return { orvantaLinearMapFunction, orvantaLinearUnMapFunction };
-    }
+    jassertfalse;
+    return createTextValue;
 }
+
+MapPair mapPairFor (ParameterMapping mapping)
+{
+    switch (mapping)
+    {
+        case ParameterMapping::linear:           return { orvantaLinearMapFunction, orvantaLinearUnMapFunction };
+        case ParameterMapping::quadratic:        return { orvantaQuadraticMapFunction, orvantaQuadraticUnMapFunction };
+        case ParameterMapping::bipolarQuadratic: return { orvantaBipolarQuadraticMapFunction, orvantaBipolarQuadraticUnMapFunction };
+        case ParameterMapping::cubic:            return { orvantaCubicMapFunction, orvantaCubicUnMapFunction };
+        case ParameterMapping::bipolarCubic:     return { orvantaBipolarCubicMapFunction, orvantaBipolarCubicUnMapFunction };
+    }
+
+    jassertfalse;
+    return { orvantaLinearMapFunction, orvantaLinearUnMapFunction };
+}
+} // namespace
 
 std::unique_ptr<juce::AudioParameterFloat> createContinuousParameter (int versionHint,
                                                                       const juce::String& parameterId,

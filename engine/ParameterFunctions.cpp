@@ -7,23 +7,23 @@ namespace orvanta
 
 namespace
 {
-    juce::String decimals (float value, int places)
-    {
-        return juce::String ((double) value, places);
-    }
-
-    // The sign follows the value itself, not its rounded digits: 0.04 reads "+ 0.0".
-    juce::String signedText (float value, int places, const char* suffix)
-    {
-        const auto sign = value < 0.0f ? "- " : (value > 0.0f ? "+ " : "");
-        return sign + decimals (std::abs (value), places) + suffix;
-    }
-
-    float sideOf (float proportion)
-    {
-        return proportion < 0.5f ? -1.0f : 1.0f;
-    }
+juce::String decimals (float value, int places)
+{
+    return juce::String ((double) value, places);
 }
+
+// The sign follows the value itself, not its rounded digits: 0.04 reads "+ 0.0".
+juce::String signedText (float value, int places, const char* suffix)
+{
+    const auto sign = value < 0.0f ? "- " : (value > 0.0f ? "+ " : "");
+    return sign + decimals (std::abs (value), places) + suffix;
+}
+
+float sideOf (float proportion)
+{
+    return proportion < 0.5f ? -1.0f : 1.0f;
+}
+} // namespace
 
 juce::String createTextValue (float value, int)
 {
