@@ -30,6 +30,9 @@ inline const juce::String kProductName     { "Lumivex" };
 inline const juce::String kProductVersion  { "1.0.0" };
 inline const juce::String kPresetExtension { "*.ov" };
 
+// The parameter tree's type, and the tag of its copy in host states and preset files.
+inline const juce::Identifier kParameterTreeType { "Parameters" };
+
 #if JUCE_WINDOWS
 inline const juce::String kPresetRoot { "C:/Program Files/Common Files/" };
 #else

@@ -50,7 +50,7 @@ void OrvantaTemplateAudioProcessor::addParameters()
     valueTreeState.createAndAddParameter (std::move (stereo));
     valueTreeState.createAndAddParameter (std::move (mix));
 
-    valueTreeState.state = juce::ValueTree (juce::Identifier ("Parameters"));
+    valueTreeState.state = juce::ValueTree (kParameterTreeType);
 }
 
 const juce::String OrvantaTemplateAudioProcessor::getName() const

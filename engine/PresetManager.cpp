@@ -149,9 +149,8 @@ juce::XmlElement PresetManager::createRootWithParameters()
 
 bool PresetManager::applyParameterCopy (const juce::XmlElement& root)
 {
-    // The tree's state can be replaced on another thread at any moment, so even its type is read
-    // from a locked copy.
-    const auto* parameters = root.getChildByName (valueTreeState.copyState().getType());
+    // Found whatever the case of its tag, as the framework's lookup by name ignores case.
+    const auto* parameters = root.getChildByName (kParameterTreeType);
 
     if (parameters == nullptr)
         return false;
