@@ -1,4 +1,5 @@
 #include "engine/OrvantaConstants.h"
+#include "support/PresetFiles.h"
 #include "support/ProcessorInHome.h"
 
 #include <sys/stat.h>
@@ -8,36 +9,7 @@ namespace
 {
 
 using namespace orvanta;
-
-const juce::String declaration { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" };
-
-juce::String parametersWithMix (float mix)
-{
-    return "<Parameters><PARAM id=\"Mix\" value=\"" + juce::String (mix, 1) + "\"/></Parameters>";
-}
-
-juce::String presetText (const juce::String& rootAndAttributes, const juce::String& body)
-{
-    const auto tag = rootAndAttributes.upToFirstOccurrenceOf (" ", false, false);
-    return declaration + "<" + rootAndAttributes + ">" + body + "</" + tag + ">";
-}
-
-juce::String ownPreset (float mix)
-{
-    return presetText ("Orvanta product=\"Lumivex\" version=\"1.0.0\"", parametersWithMix (mix));
-}
-
-juce::File writeBytes (const juce::File& file, const std::string& bytes)
-{
-    EXPECT_TRUE (file.getParentDirectory().createDirectory());
-    EXPECT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
-    return file;
-}
-
-juce::File writeFile (const juce::File& file, const juce::String& text)
-{
-    return writeBytes (file, text.toStdString());
-}
+using namespace presetFiles;
 
 class PresetManagerTest : public ProcessorInHome
 {
