@@ -1,5 +1,7 @@
 #include "engine/PsychedelicVibrato_Core.h"
 
+#include <algorithm>
+
 namespace
 {
 // 2^(7/12) rounded to float: an equal-tempered fifth.
@@ -17,6 +19,10 @@ void PsychedelicVibrato_Core::prepare (float sampleRate, int maximumBlockSize)
         filter.inverseSampleRate = inverseSampleRate;
 
     lfo.inverseSampleRate = inverseSampleRate;
+
+    // At half the sample rate a stage's tuning tangent turns over to negative values and the stage
+    // diverges. The sweep stays below 0.98 of it from 11.025 kHz up, where this bound never applies.
+    maximumCutoff = 0.49f * sampleRate;
 
     for (auto& buffer : cutoffBuffers)
         buffer.allocate ((size_t) bufferSize, false);
@@ -55,9 +61,9 @@ void PsychedelicVibrato_Core::computeCutoffs (const float* range, const float* d
     {
         const float f1 = lfoBuffer[j] * range[j] * depth[j] + range[j];
         const float f2 = f1 + f1;
-        cutoffBuffers[0][j] = f1;
-        cutoffBuffers[1][j] = f2;
-        cutoffBuffers[2][j] = f1 * fifth;
-        cutoffBuffers[3][j] = f2 * fifth;
+        cutoffBuffers[0][j] = std::min (f1, maximumCutoff);
+        cutoffBuffers[1][j] = std::min (f2, maximumCutoff);
+        cutoffBuffers[2][j] = std::min (f1 * fifth, maximumCutoff);
+        cutoffBuffers[3][j] = std::min (f2 * fifth, maximumCutoff);
     }
 }

@@ -30,6 +30,9 @@ public:
     juce::HeapBlock<float> cutoffBuffers[4];
     juce::HeapBlock<float> lfoBuffer;
 
+    /** The highest cutoff a stage is tuned to, just below half the sample rate; set by prepare. */
+    float maximumCutoff = 0.0f;
+
 private:
     void computeCutoffs (const float* range, const float* depth, int numSamples) noexcept;
 

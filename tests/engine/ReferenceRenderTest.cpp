@@ -77,7 +77,7 @@ struct Stage
 
 struct Core
 {
-    float inverseRate = 0.0f, phase = 0.0f;
+    float inverseRate = 0.0f, phase = 0.0f, highestCutoff = 0.0f;
     int resync = -1;
     Stage stages[4];
 
@@ -125,10 +125,11 @@ struct Core
         {
             const auto s = (size_t) j;
             const float sine = Table::read (table.sine, lfo[s]);
-            f[0][s] = sine * range[j] * depth[j] + range[j];
-            f[1][s] = f[0][s] + f[0][s];
-            f[2][s] = f[0][s] * 1.4983071f;
-            f[3][s] = f[1][s] * 1.4983071f;
+            const float base = sine * range[j] * depth[j] + range[j], octave = base + base;
+            f[0][s] = std::min (base, highestCutoff);
+            f[1][s] = std::min (octave, highestCutoff);
+            f[2][s] = std::min (base * 1.4983071f, highestCutoff);
+            f[3][s] = std::min (octave * 1.4983071f, highestCutoff);
         }
 
         stages[0].run (in, f[0].data(), emphasis, false, out, inverseRate, n);
@@ -187,6 +188,7 @@ struct Processor
         for (auto* core : { &coreL, &coreR })
         {
             core->inverseRate = 1.0f / fs;
+            core->highestCutoff = 0.49f * fs;
             core->reset();
         }
     }
@@ -372,11 +374,19 @@ std::vector<Scenario> scenarios()
     mono[2].changes = sweep;
     mono[9].changes = { { kParameter_RateD, 3.0f } };
 
+    // 8 kHz with Range at the top: the upper stages' sweep meets their bound below half the sample
+    // rate, until Range glides down below where it applies.
+    std::vector<Block> lowRate (40, Block { 256, std::nullopt });
+    lowRate[20].changes = { { kParameter_Range, 700.0f }, { kParameter_Depth, 60.0f } };
+
     return {
         { "StereoFreeRunning", 44100.0, 256, 2, 2, {}, freeRunning },
         { "MonoToStereoSynced", 48000.0, 512, 1, 2, { { kParameter_Sync, 1.0f }, { kParameter_Stereo, -45.0f } }, synced },
         { "StereoSynced", 48000.0, 512, 2, 2, { { kParameter_Sync, 1.0f }, { kParameter_Mix, 75.0f } }, synced },
         { "MonoSynced", 96000.0, 480, 1, 1, { { kParameter_Sync, 1.0f }, { kParameter_RateN, 2.0f } }, mono },
+        { "StereoAtEightKilohertz", 8000.0, 256, 2, 2,
+          { { kParameter_Range, 1200.0f }, { kParameter_Emphasis, 100.0f }, { kParameter_Frequency, 7.0f },
+            { kParameter_Stereo, 90.0f } }, lowRate },
     };
 }
 
