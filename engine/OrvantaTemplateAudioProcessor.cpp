@@ -152,7 +152,18 @@ OrvantaTemplateAudioProcessor::Transport OrvantaTemplateAudioProcessor::readTran
 OrvantaTemplateAudioProcessor::Targets OrvantaTemplateAudioProcessor::readTargets() const noexcept
 {
     using namespace orvanta;
-    const auto raw = [this] (const juce::String& id) { return valueTreeState.getRawParameterValue (id)->load(); };
+
+    // A host can set a value that is not a number, which a parameter keeps as it is; it would stay in
+    // the smoothers, the oscillator phase and the filter states for good. The parameter's default
+    // stands in for it, as for any value outside the parameter's range.
+    const auto raw = [this] (const juce::String& id)
+    {
+        const float value = valueTreeState.getRawParameterValue (id)->load();
+        const auto* parameter = valueTreeState.getParameter (id);
+        const auto& legal = parameter->getNormalisableRange();
+        return legal.start <= value && value <= legal.end ? value
+                                                          : parameter->convertFrom0to1 (parameter->getDefaultValue());
+    };
 
     const float range = raw (kParameter_Range);
     const float emphasis = raw (kParameter_Emphasis);

@@ -222,6 +222,32 @@ TEST_F (BlockProcessing, SyncedRateLastsNOverDWholeNotes)
     }
 }
 
+TEST_F (BlockProcessing, ValuesThatAreNotNumbersTakeTheDefaults)
+{
+    using namespace orvanta;
+    for (const auto& id : { kParameter_Range, kParameter_Emphasis, kParameter_Depth, kParameter_Frequency,
+                            kParameter_Sync, kParameter_Stereo, kParameter_Mix })
+    {
+        processor.getValueTreeState().getParameter (id)->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+        ASSERT_TRUE (std::isnan (raw (processor, id))) << id;
+    }
+
+    Processor untouched;
+    untouched.setPlayHead (&playHead);
+    processor.prepareToPlay (sampleRate, blockSize);
+    untouched.prepareToPlay (sampleRate, blockSize);
+    auto buffer = noise (2, blockSize), expected = buffer;
+    process (processor, buffer);
+    process (untouched, expected);
+
+    const auto controls = ProcessorProbe::controls (processor), defaults = ProcessorProbe::controls (untouched);
+    for (size_t c = 0; c < controls.size(); ++c)
+        ASSERT_EQ (controls[c][blockSize - 1], defaults[c][blockSize - 1]) << "control " << c;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < blockSize; ++i)
+            ASSERT_EQ (buffer.getSample (ch, i), expected.getSample (ch, i)) << ch << " " << i;
+}
+
 TEST_F (BlockProcessing, NoPlayHeadMeansTempo120AndStopped)
 {
     processor.setPlayHead (nullptr);

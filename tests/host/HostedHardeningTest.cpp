@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 using namespace lumivex::test;
 
@@ -97,5 +99,101 @@ INSTANTIATE_TEST_SUITE_P (Hosted, LowSampleRates, testing::ValuesIn ([] {
         for (float range : { 400.0f, 800.0f, 1200.0f })
             for (float emphasis : { 0.0f, 50.0f, 100.0f })
                 cases.push_back ({ rate, range, emphasis });
+    return cases;
+}()));
+
+namespace
+{
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+// Stands for the parameter's default as the value that the twin receives.
+constexpr float byDefault = -1.0f;
+
+struct BadValueCase
+{
+    const char* parameter;
+    float bad;
+    float twin;  // the normalised value whose sound the bad one must give
+};
+
+void PrintTo (const BadValueCase& c, std::ostream* os)
+{
+    *os << c.parameter << " set to " << c.bad;
+}
+
+class BadHostValues : public testing::TestWithParam<BadValueCase> {};
+
+/** Sets a normalised value, or the parameter's default for byDefault. */
+void setNormalised (juce::AudioProcessorParameter& p, float value)
+{
+    p.setValueNotifyingHost (value == byDefault ? p.getDefaultValue() : value);
+}
+
+int firstDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (std::memcmp (a.getReadPointer (channel, i), b.getReadPointer (channel, i), sizeof (float)) != 0)
+                return i;
+    return -1;
+}
+} // namespace
+
+// A value that is not a number sounds as the parameter's default, and a value beyond either end as
+// that end; a valid value afterwards is taken up as by an instance that never saw the bad one.
+TEST_P (BadHostValues, SoundAsTheValueTheyStandForAndRecoverAtOnce)
+{
+    const auto c = GetParam();
+    auto probe = loadBuiltPlugin (48000.0, blockSize), twin = loadBuiltPlugin (48000.0, blockSize);
+    ASSERT_NE (probe, nullptr);
+    ASSERT_NE (twin, nullptr);
+
+    probe->prepareToPlay (48000.0, blockSize);
+    twin->prepareToPlay (48000.0, blockSize);
+
+    juce::Random random (11);
+    juce::AudioBuffer<float> probeBuffer (2, blockSize), twinBuffer (2, blockSize);
+    Excursion excursion;
+
+    for (int block = 0; block < 60; ++block)
+    {
+        SCOPED_TRACE ("block " + std::to_string (block));
+        if (block == 10)
+        {
+            parameter (*probe, c.parameter).setValueNotifyingHost (c.bad);
+            setNormalised (parameter (*twin, c.parameter), c.twin);
+        }
+        if (block == 30)
+            for (auto* plugin : { probe.get(), twin.get() })
+                parameter (*plugin, c.parameter).setValueNotifyingHost (0.3f);
+
+        fillWithNoise (probeBuffer, random);
+        twinBuffer.makeCopyOf (probeBuffer);
+        process (*probe, probeBuffer);
+        process (*twin, twinBuffer);
+        excursion.take (probeBuffer);
+
+        ASSERT_EQ (firstDifference (probeBuffer, twinBuffer), -1);
+    }
+
+    EXPECT_EQ (excursion.firstNotFinite, -1);
+    EXPECT_GT (probeBuffer.getMagnitude (0, blockSize), 0.1f);
+    EXPECT_GT (probeBuffer.getMagnitude (1, blockSize), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Hosted, BadHostValues, testing::ValuesIn ([] {
+    std::vector<BadValueCase> cases;
+    for (const char* name : { "Range", "Emphasis", "Depth", "Frequency", "Stereo", "Mix" })
+    {
+        cases.push_back ({ name, notANumber, byDefault });
+        cases.push_back ({ name, infinity, 1.0f });
+        cases.push_back ({ name, -infinity, 0.0f });
+    }
+
+    // Sync keeps a value that is not a number as it is given, and any value other than 0 used to
+    // switch it on.
+    cases.push_back ({ "Sync", notANumber, byDefault });
+    cases.push_back ({ "Sync", infinity, 1.0f });
     return cases;
 }()));
