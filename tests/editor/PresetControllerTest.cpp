@@ -2,10 +2,22 @@
 #include "editor/PresetController.h"
 #include "engine/OrvantaConstants.h"
 #include "support/EditorTestSupport.h"
+#include "support/FakePrograms.h"
 #include "support/PresetFiles.h"
 #include "support/ProcessorInHome.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace juce
+{
+inline void PrintTo (const StringArray& strings, std::ostream* out)
+{
+    *out << "{ \"" << strings.joinIntoString ("\", \"") << "\" }";
+}
+} // namespace juce
 
 namespace
 {
@@ -56,14 +68,20 @@ protected:
     juce::File factoryFolder() const { return productPresetFolder().getChildFile ("Factory"); }
     juce::File userFolder() const { return productPresetFolder().getChildFile ("User"); }
 
-    /** A press and release of the left mouse button at the panel's point, with the keys held. */
-    void click (juce::Point<int> at, juce::ModifierKeys keys = {})
+    /** A press and release of the mouse button at the panel's point, with the keys held. */
+    void click (juce::Point<int> at, juce::ModifierKeys keys = {},
+                int mouseButton = juce::ModifierKeys::leftButtonModifier)
     {
-        mouse (at, keys.withFlags (juce::ModifierKeys::leftButtonModifier));
+        mouse (at, keys.withFlags (mouseButton));
         mouse (at, keys);
+        juce::ModifierKeys::currentModifiers = {};
     }
 
-    void clickOn (juce::Rectangle<int> button, juce::ModifierKeys keys = {}) { click (button.getCentre(), keys); }
+    void clickOn (juce::Rectangle<int> button, juce::ModifierKeys keys = {},
+                  int mouseButton = juce::ModifierKeys::leftButtonModifier)
+    {
+        click (button.getCentre(), keys, mouseButton);
+    }
 
     /** The name as the bar paints it, told by painting a name button of the same size. */
     bool showsName (const juce::String& name)
@@ -90,8 +108,10 @@ protected:
     std::unique_ptr<PresetController> bar;
 
 private:
+    // The framework takes the keys of a mouse event from its record of the keyboard's state.
     void mouse (juce::Point<int> at, juce::ModifierKeys modifiers)
     {
+        juce::ModifierKeys::currentModifiers = modifiers;
         panel.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), modifiers,
                                            juce::MouseInputSource::defaultPressure,
                                            juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
@@ -169,6 +189,262 @@ TEST_F (PresetControllerTest, AForeignNeighbourShowsTheAlertAndKeepsTheName)
 
     EXPECT_EQ (waitForAlertWindows().size(), 1u);
     EXPECT_TRUE (showsName ("Default"));
+}
+
+/** Runs the message loop until the condition holds, for at most five seconds on a busy machine. */
+bool waitFor (const std::function<bool()>& condition)
+{
+    for (int attempt = 0; attempt < 500 && ! condition(); ++attempt)
+        pumpMessages (10);
+
+    return condition();
+}
+
+/** One start of the file dialog program: the folder it started in and its arguments. */
+struct DialogCall
+{
+    juce::String folder;
+    juce::StringArray arguments;
+};
+
+/** The framework's own dialog path on Linux runs "zenity"; a fake one, first on PATH, records each
+    start and answers with the file the test chose, once the test lets it go. */
+class PresetDialogTest : public PresetControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        PresetControllerTest::SetUp();
+
+        if (IsSkipped())
+            return;
+
+        callFolder = home.getChildFile ("zenity-calls");
+        holdFile = home.getChildFile ("zenity-hold");
+        choiceFile = home.getChildFile ("zenity-choice");
+        openerLog = home.getChildFile ("opener-log");
+
+        programs = std::make_unique<FakePrograms> (home.getChildFile ("fake-bin"));
+        programs->add ("zenity",
+                       "calls=" + FakePrograms::quoted (callFolder) + "\n"
+                       "mkdir -p \"$calls\"\n"
+                       "{ pwd -P; printf '%s\\n' \"$@\"; } > \"$calls/$$.part\" && mv \"$calls/$$.part\" \"$calls/$$\"\n"
+                       "while [ -e " + FakePrograms::quoted (holdFile) + " ]; do sleep 0.05; done\n"
+                       "cat " + FakePrograms::quoted (choiceFile) + " 2>/dev/null\n");
+        programs->add ("xdg-open", "printf '%s\\0' \"$#\" \"$@\" >> " + FakePrograms::quoted (openerLog) + "\n");
+
+        writeFile (factoryFolder().getChildFile ("Default.ov"), ownPreset (10.0f));
+        ASSERT_TRUE (userFolder().createDirectory());
+        startFolder = juce::File::getCurrentWorkingDirectory();
+    }
+
+    void TearDown() override
+    {
+        holdFile.deleteFile();
+        startFolder.setAsCurrentWorkingDirectory();
+        PresetControllerTest::TearDown();
+        programs.reset();
+    }
+
+    std::vector<DialogCall> dialogCalls() const
+    {
+        std::vector<DialogCall> calls;
+
+        for (const auto& file : callFolder.findChildFiles (juce::File::findFiles, false))
+        {
+            if (file.hasFileExtension ("part"))
+                continue;
+
+            juce::StringArray lines;
+            lines.addLines (file.loadFileAsString().trimEnd());
+            calls.push_back ({ lines[0], juce::StringArray (lines.begin() + 1, lines.size() - 1) });
+        }
+
+        return calls;
+    }
+
+    /** What the opener received, each start as its argument count and then its arguments. */
+    juce::StringArray openerCalls() const
+    {
+        juce::MemoryBlock bytes;
+        openerLog.loadFileAsData (bytes);
+        juce::StringArray received;
+
+        for (const auto* text = static_cast<const char*> (bytes.getData()),
+                        * end = text + bytes.getSize(); text < end; text += std::strlen (text) + 1)
+            received.add (juce::String::fromUTF8 (text));
+
+        return received;
+    }
+
+    DialogCall waitForTheOnlyDialog()
+    {
+        EXPECT_TRUE (waitFor ([this] { return ! dialogCalls().empty(); }));
+        const auto calls = dialogCalls();
+        EXPECT_EQ (calls.size(), 1u);
+        return calls.empty() ? DialogCall() : calls.front();
+    }
+
+    void choose (const juce::File& file) const { ASSERT_TRUE (choiceFile.replaceWithText (file.getFullPathName())); }
+
+    void expectWorkingDirectoryUnchanged() const
+    {
+        EXPECT_EQ (juce::File::getCurrentWorkingDirectory(), startFolder);
+    }
+
+    std::unique_ptr<FakePrograms> programs;
+    juce::File callFolder, holdFile, choiceFile, openerLog;
+    juce::File startFolder;
+};
+
+TEST_F (PresetDialogTest, TheLoadDialogStartsAtTheCurrentPresetFromTheNameAndAtTheRootOtherwise)
+{
+    struct Case
+    {
+        const char* press;
+        juce::Rectangle<int> button;
+        juce::ModifierKeys keys;
+        int mouseButton;
+        juce::File folder;
+        const char* proposedName;
+    };
+
+    const auto left = juce::ModifierKeys::leftButtonModifier;
+    const Case cases[] = {
+        { "name", nameBounds, {}, left, factoryFolder(), "Default.ov" },
+        { "name, right button", nameBounds, {}, juce::ModifierKeys::rightButtonModifier, factoryFolder(), "Default.ov" },
+        { "name with alt", nameBounds, juce::ModifierKeys::altModifier, left, productPresetFolder(), "Presets" },
+        { "load button", loadBounds, {}, left, productPresetFolder(), "Presets" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.press);
+        callFolder.deleteRecursively();
+
+        clickOn (c.button, c.keys, c.mouseButton);
+        expectWorkingDirectoryUnchanged();
+
+        const auto call = waitForTheOnlyDialog();
+        EXPECT_EQ (call.folder, c.folder.getFullPathName());
+        EXPECT_EQ (call.arguments, juce::StringArray ("--file-selection", "--title=Load Preset", "--file-filter=*.ov",
+                                                      juce::String ("--filename=") + c.proposedName));
+        expectWorkingDirectoryUnchanged();
+    }
+}
+
+TEST_F (PresetDialogTest, TheSaveDialogStartsInTheUserFolderWithoutAnOverwriteQuestion)
+{
+    clickOn (saveBounds);
+    expectWorkingDirectoryUnchanged();
+
+    const auto call = waitForTheOnlyDialog();
+    EXPECT_EQ (call.folder, userFolder().getFullPathName());
+    EXPECT_EQ (call.arguments, juce::StringArray ("--file-selection", "--title=Save Preset", "--save",
+                                                  "--file-filter=*.ov", "--filename=Default.ov"));
+    expectWorkingDirectoryUnchanged();
+}
+
+TEST_F (PresetDialogTest, AChosenFileIsLoadedAndTheNameFollows)
+{
+    const auto chosen = writeFile (userFolder().getChildFile ("Other.ov"), ownPreset (33.0f));
+    choose (chosen);
+
+    clickOn (loadBounds);
+
+    EXPECT_TRUE (waitFor ([&] { return presets().getCurrentPresetPath() == chosen.getFullPathName(); }));
+    EXPECT_FLOAT_EQ (valueOf (orvanta::kParameter_Mix), 33.0f);
+    pumpMessages();
+    EXPECT_TRUE (showsName ("Other"));
+}
+
+TEST_F (PresetDialogTest, AChosenFileIsSavedOverTheOldOneAndTheNameFollows)
+{
+    const auto chosen = writeFile (userFolder().getChildFile ("Mine.ov"), ownPreset (10.0f));
+    setValue (orvanta::kParameter_Mix, 44.0f);
+    choose (chosen);
+
+    clickOn (saveBounds);
+
+    EXPECT_TRUE (waitFor ([&] { return presets().getCurrentPresetPath() == chosen.getFullPathName(); }));
+    pumpMessages();
+    EXPECT_TRUE (showsName ("Mine"));
+
+    setValue (orvanta::kParameter_Mix, 10.0f);
+    presets().loadPreset (chosen);
+    EXPECT_FLOAT_EQ (valueOf (orvanta::kParameter_Mix), 44.0f);
+}
+
+TEST_F (PresetDialogTest, ACancelledDialogChangesNothing)
+{
+    clickOn (loadBounds);
+
+    waitForTheOnlyDialog();
+    pumpMessages (300);
+    EXPECT_EQ (takeChangeCount(), 0);
+    EXPECT_EQ (presets().getCurrentPresetPath(), orvanta::kDefaultPresetPath);
+}
+
+TEST_F (PresetDialogTest, ClosingTheBarWithADialogOpenLoadsAndSavesNothing)
+{
+    const auto chosen = writeFile (userFolder().getChildFile ("Other.ov"), ownPreset (33.0f));
+    choose (chosen);
+
+    for (auto button : { loadBounds, saveBounds })
+    {
+        SCOPED_TRACE (button.toString());
+        callFolder.deleteRecursively();
+        ASSERT_TRUE (holdFile.create());
+        const auto before = chosen.loadFileAsString();
+
+        if (bar == nullptr)
+            bar = std::make_unique<PresetController> (panel, presets(), 498);
+
+        clickOn (button);
+        waitForTheOnlyDialog();
+        bar.reset();
+        holdFile.deleteFile();
+
+        pumpMessages (400);
+        EXPECT_EQ (takeChangeCount(), 0);
+        EXPECT_EQ (presets().getCurrentPresetPath(), orvanta::kDefaultPresetPath);
+        EXPECT_EQ (chosen.loadFileAsString(), before);
+    }
+}
+
+TEST_F (PresetDialogTest, CtrlPressShowsThePresetFolderAsOneArgumentThatNoShellReads)
+{
+    const auto folder = userFolder().getChildFile ("-a b;c $(touch pwned) 'q\"");
+    const auto preset = writeFile (folder.getChildFile ("P.ov"), ownPreset (10.0f));
+    // A command that a shell read out of the name would leave its file here.
+    ASSERT_TRUE (home.setAsCurrentWorkingDirectory());
+
+    for (const auto& current : { preset, folder })
+    {
+        SCOPED_TRACE (current.getFileName());
+        openerLog.deleteFile();
+        presets().setCurrentPresetPath (current.getFullPathName());
+
+        clickOn (nameBounds, juce::ModifierKeys::ctrlModifier);
+
+        ASSERT_TRUE (waitFor ([this] { return openerLog.existsAsFile(); }));
+        pumpMessages (200);
+        EXPECT_EQ (openerCalls(), juce::StringArray ("1", folder.getFullPathName()));
+    }
+
+    EXPECT_FALSE (home.getChildFile ("pwned").exists());
+    EXPECT_TRUE (dialogCalls().empty());
+}
+
+TEST_F (PresetDialogTest, CtrlPressWithoutAFolderRunsNothing)
+{
+    presets().setCurrentPresetPath (home.getChildFile ("gone/away/P.ov").getFullPathName());
+
+    clickOn (nameBounds, juce::ModifierKeys::ctrlModifier);
+
+    pumpMessages (400);
+    EXPECT_FALSE (openerLog.exists());
+    EXPECT_TRUE (dialogCalls().empty());
 }
 
 TEST (UserPresetPathTest, TheFactoryFolderGivesWayToTheUserFolderInEitherSpelling)
