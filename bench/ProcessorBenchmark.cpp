@@ -1,5 +1,7 @@
 #include "engine/OrvantaTemplateAudioProcessor.h"
 
+#include "support/ProcessorDriver.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <benchmark/benchmark.h>
@@ -8,39 +10,17 @@
 
 namespace
 {
+using namespace orvanta::test;
+
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int seconds = 60;
 constexpr int totalSamples = seconds * (int) sampleRate;
 
-/** A transport playing steadily at 120 BPM, as a host's would be during playback. */
-struct SteadyPlayHead : juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo position;
-        position.setBpm (120.0);
-        position.setIsPlaying (true);
-        position.setTimeInSamples (timeInSamples);
-        position.setPpqPosition ((double) timeInSamples / sampleRate * 2.0);
-        return position;
-    }
-
-    int64_t timeInSamples = 0;
-};
-
 const juce::AudioBuffer<float>& stereoNoise()
 {
-    static const auto noise = []
-    {
-        juce::Random random (42);
-        juce::AudioBuffer<float> buffer (2, totalSamples);
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < totalSamples; ++i)
-                buffer.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
-        return buffer;
-    }();
-    return noise;
+    static const auto stereo = noise (2, totalSamples, 42);
+    return stereo;
 }
 
 /** Wall-clock seconds that processBlock (block, offset) takes over the whole noise, block by block. */
@@ -66,14 +46,15 @@ double secondsToProcess (ProcessBlock&& processBlock)
 double lumivexSeconds()
 {
     OrvantaTemplateAudioProcessor processor;
-    SteadyPlayHead playHead;
+    ScriptedPlayHead playHead;
     processor.setPlayHead (&playHead);
     processor.prepareToPlay (sampleRate, blockSize);
     juce::MidiBuffer midi;
 
     return secondsToProcess ([&] (juce::AudioBuffer<float>& block, int offset)
     {
-        playHead.timeInSamples = offset;
+        // A transport playing steadily at 120 BPM, as a host's would be during playback.
+        playHead.position = positionAt (offset, offset / sampleRate * 2.0);
         processor.processBlock (block, midi);
     });
 }

@@ -25,7 +25,7 @@ namespace
 using orvanta::Orvanta_ShapeButton;
 using orvanta::Orvanta_TextButton;
 using orvanta::PresetController;
-using orvanta::test::paintedImage;
+using namespace orvanta::test;
 using namespace presetFiles;
 
 bool sameImages (const juce::Image& a, const juce::Image& b)

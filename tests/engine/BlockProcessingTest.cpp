@@ -1,7 +1,7 @@
 #include "engine/OrvantaConstants.h"
 #include "engine/OrvantaTemplateAudioProcessor.h"
 
-#include "support/AllocationCounter.h"
+#include "support/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,8 @@ struct ProcessorProbe
 
 namespace
 {
+using namespace orvanta::test;
+
 /** Keeps the optimiser from removing an allocation whose result is not otherwise used. */
 void escape (void* p)
 {
@@ -47,62 +49,13 @@ void escape (void* p)
 }
 
 using Processor = OrvantaTemplateAudioProcessor;
-using Position = juce::AudioPlayHead::PositionInfo;
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
-
-struct ScriptedPlayHead : juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override { return position; }
-    juce::Optional<PositionInfo> position;
-};
-
-Position playingAt (double timeInSamples, double ppq, double bpm = 120.0, bool playing = true)
-{
-    Position position;
-    position.setBpm (bpm);
-    position.setPpqPosition (ppq);
-    position.setTimeInSamples ((int64_t) timeInSamples);
-    position.setIsPlaying (playing);
-    return position;
-}
-
-void setParameter (Processor& processor, const juce::String& id, float value)
-{
-    auto* parameter = processor.getValueTreeState().getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-float raw (Processor& processor, const juce::String& id)
-{
-    return processor.getValueTreeState().getRawParameterValue (id)->load();
-}
 
 /** Every block of these tests runs through here, so none may allocate. */
 void process (Processor& processor, juce::AudioBuffer<float>& buffer)
 {
-    juce::MidiBuffer midi;
-    AllocationCounter allocations;
-    processor.processBlock (buffer, midi);
-    EXPECT_EQ (allocations.getCount(), 0) << "processBlock allocated";
-}
-
-juce::AudioBuffer<float> noise (int channels, int numSamples, int seed = 1)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> buffer (channels, numSamples);
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
-    return buffer;
-}
-
-void setLayout (Processor& processor, const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
-{
-    Processor::BusesLayout layout;
-    layout.inputBuses.add (in);
-    layout.outputBuses.add (out);
-    ASSERT_TRUE (processor.setBusesLayout (layout));
+    EXPECT_EQ (processCountingAllocations (processor, buffer), 0) << "processBlock allocated";
 }
 
 /** The wet signal of one core fed with constant controls, as the first block after prepare has them. */
@@ -166,9 +119,9 @@ TEST_F (BlockProcessing, FirstBlockAfterPrepareHoldsTheTargetsThenGlides)
     process (processor, buffer);
 
     using namespace orvanta;
-    const float targets[] = { raw (processor, kParameter_Range), 1.0f - raw (processor, kParameter_Emphasis) * 0.01f,
-                              raw (processor, kParameter_Frequency), raw (processor, kParameter_Stereo) * 0.0027777778f,
-                              raw (processor, kParameter_Depth) * 0.005f, raw (processor, kParameter_Mix) * 0.01f };
+    const float targets[] = { rawParameter (processor, kParameter_Range), 1.0f - rawParameter (processor, kParameter_Emphasis) * 0.01f,
+                              rawParameter (processor, kParameter_Frequency), rawParameter (processor, kParameter_Stereo) * 0.0027777778f,
+                              rawParameter (processor, kParameter_Depth) * 0.005f, rawParameter (processor, kParameter_Mix) * 0.01f };
     const auto controls = ProcessorProbe::controls (processor);
     for (size_t c = 0; c < controls.size(); ++c)
         for (int i = 0; i < blockSize; ++i)
@@ -204,7 +157,7 @@ TEST_F (BlockProcessing, SyncedRateLastsNOverDWholeNotes)
     {
         setParameter (processor, orvanta::kParameter_RateN, c.numerator);
         setParameter (processor, orvanta::kParameter_RateD, c.denominator);
-        auto position = playingAt (0.0, 0.0, 120.0, false);
+        auto position = positionAt (0.0, 0.0, 120.0, false);
         if (c.bpm.has_value())
             position.setBpm (*c.bpm);
         else
@@ -278,42 +231,42 @@ struct TransportStep
 // Tempo 120 at 48 kHz: a whole note is 96,000 samples, a quarter note (ppq 1) 24,000. The ppq
 // values are chosen apart from the sample times, so that a resynchronisation shows in the phase.
 const TransportStep transportScript[] = {
-    { "stopped, Sync on: runs freely", 512, true, playingAt (0, 0.1, 120, false), none },
-    { "first playing block", 512, true, playingAt (1000, 0.5), 12000 },
-    { "steady playback", 512, true, playingAt (1512, 0.6), none },
-    { "steady playback again", 512, true, playingAt (2024, 0.7), none },
-    { "shorter block", 256, true, playingAt (2536, 1.25), 30000 },
-    { "longer block", 512, true, playingAt (2792, 1.5), 36000 },
-    { "shorter block again", 256, true, playingAt (3304, 0.25), 6000 },
-    { "steady short blocks", 256, true, playingAt (3560, 0.3), none },
-    { "locate back", 256, true, playingAt (1000, 2.0), 48000 },
-    { "steady after locate", 256, true, playingAt (1256, 2.1), none },
-    { "loop jump", 256, true, playingAt (200, 0.75), 18000 },
-    { "one sample late is no jump", 256, true, playingAt (457, 0.8), none },
-    { "two samples late is a jump", 256, true, playingAt (715, 1.75), 42000 },
-    { "Sync off while playing", 256, false, playingAt (971, 0.85), none },
-    { "Sync switched on while playing, same rate", 256, true, playingAt (1227, 1.0), 24000 },
-    { "transport stops", 256, true, playingAt (1227, 1.0, 120, false), none },
-    { "still stopped", 256, true, playingAt (1227, 1.0, 120, false), none },
-    { "pre-roll: ppq -1 moves up to 72,000", 256, true, playingAt (0, -1.0), 72000 },
-    { "locate to 2^31 samples or more", 256, true, playingAt (5000, 100000.0), none },
-    { "locate to ppq minus infinity", 256, true, playingAt (9000, -std::numeric_limits<double>::infinity()), none },
-    { "steady again", 256, true, playingAt (9256, 0.2), none },
-    { "tempo 0: rate 0, no resynchronisation", 256, true, playingAt (9512, 0.3, 0.0), none },
-    { "tempo below 0", 256, true, playingAt (9768, 0.3, -120.0), none },
-    { "tempo not finite", 256, true, playingAt (10024, 0.3, std::numeric_limits<double>::quiet_NaN()), none },
-    { "tempo back at 120 changes the rate", 256, true, playingAt (10280, 0.125), 3000 },
+    { "stopped, Sync on: runs freely", 512, true, positionAt (0, 0.1, 120, false), none },
+    { "first playing block", 512, true, positionAt (1000, 0.5), 12000 },
+    { "steady playback", 512, true, positionAt (1512, 0.6), none },
+    { "steady playback again", 512, true, positionAt (2024, 0.7), none },
+    { "shorter block", 256, true, positionAt (2536, 1.25), 30000 },
+    { "longer block", 512, true, positionAt (2792, 1.5), 36000 },
+    { "shorter block again", 256, true, positionAt (3304, 0.25), 6000 },
+    { "steady short blocks", 256, true, positionAt (3560, 0.3), none },
+    { "locate back", 256, true, positionAt (1000, 2.0), 48000 },
+    { "steady after locate", 256, true, positionAt (1256, 2.1), none },
+    { "loop jump", 256, true, positionAt (200, 0.75), 18000 },
+    { "one sample late is no jump", 256, true, positionAt (457, 0.8), none },
+    { "two samples late is a jump", 256, true, positionAt (715, 1.75), 42000 },
+    { "Sync off while playing", 256, false, positionAt (971, 0.85), none },
+    { "Sync switched on while playing, same rate", 256, true, positionAt (1227, 1.0), 24000 },
+    { "transport stops", 256, true, positionAt (1227, 1.0, 120, false), none },
+    { "still stopped", 256, true, positionAt (1227, 1.0, 120, false), none },
+    { "pre-roll: ppq -1 moves up to 72,000", 256, true, positionAt (0, -1.0), 72000 },
+    { "locate to 2^31 samples or more", 256, true, positionAt (5000, 100000.0), none },
+    { "locate to ppq minus infinity", 256, true, positionAt (9000, -std::numeric_limits<double>::infinity()), none },
+    { "steady again", 256, true, positionAt (9256, 0.2), none },
+    { "tempo 0: rate 0, no resynchronisation", 256, true, positionAt (9512, 0.3, 0.0), none },
+    { "tempo below 0", 256, true, positionAt (9768, 0.3, -120.0), none },
+    { "tempo not finite", 256, true, positionAt (10024, 0.3, std::numeric_limits<double>::quiet_NaN()), none },
+    { "tempo back at 120 changes the rate", 256, true, positionAt (10280, 0.125), 3000 },
 };
 } // namespace
 
 TEST_F (BlockProcessing, ResynchronisesOnlyByTheTransportRules)
 {
-    setLayout (processor, juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo());
+    ASSERT_TRUE (setLayout (processor, juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo()));
     setParameter (processor, orvanta::kParameter_RateN, 1.0f);
     setParameter (processor, orvanta::kParameter_RateD, 4.0f);
     setParameter (processor, orvanta::kParameter_Stereo, 90.0f);
     setParameter (processor, orvanta::kParameter_Frequency, 2.0f);
-    ASSERT_EQ (raw (processor, orvanta::kParameter_Frequency), 2.0f) << "Sync must not change the rate by itself";
+    ASSERT_EQ (rawParameter (processor, orvanta::kParameter_Frequency), 2.0f) << "Sync must not change the rate by itself";
     processor.prepareToPlay (sampleRate, blockSize);
 
     // Reference oscillators step through the same rates: one restarts where the script expects it,
@@ -351,13 +304,13 @@ TEST_F (BlockProcessing, ResetSnapsAndClearsButKeepsTheTempoMemory)
 {
     setParameter (processor, orvanta::kParameter_Sync, 1.0f);
     processor.prepareToPlay (sampleRate, blockSize);
-    playHead.position = playingAt (0, 0.5);
+    playHead.position = positionAt (0, 0.5);
     auto buffer = noise (2, blockSize);
     process (processor, buffer);
 
     setParameter (processor, orvanta::kParameter_Mix, 20.0f);
     processor.reset();
-    playHead.position = playingAt (blockSize, 0.9);
+    playHead.position = positionAt (blockSize, 0.9);
     process (processor, buffer);
 
     // Cleared to phase 0 and not restarted, since playback was steady.
@@ -367,7 +320,7 @@ TEST_F (BlockProcessing, ResetSnapsAndClearsButKeepsTheTempoMemory)
     fromZero.processBlock (ProcessorProbe::rates (processor), nullptr, scratch.data(), blockSize);
     EXPECT_EQ (ProcessorProbe::coreL (processor).lfo.phase, fromZero.phase);
 
-    const float mixTarget = raw (processor, orvanta::kParameter_Mix) * 0.01f;
+    const float mixTarget = rawParameter (processor, orvanta::kParameter_Mix) * 0.01f;
     for (int i = 0; i < blockSize; ++i)
         ASSERT_EQ (ProcessorProbe::controls (processor)[5][i], mixTarget);
 }
@@ -377,13 +330,13 @@ TEST_F (BlockProcessing, EmptyBlockPerformsTheResetAndKeepsTheResynchronisationP
     setParameter (processor, orvanta::kParameter_Sync, 1.0f);
     setParameter (processor, orvanta::kParameter_Range, 1100.0f);
     processor.prepareToPlay (sampleRate, blockSize);
-    playHead.position = playingAt (0, 1.0, 90.0);
+    playHead.position = positionAt (0, 1.0, 90.0);
 
     juce::AudioBuffer<float> empty (2, 0);
     process (processor, empty);
     EXPECT_EQ (processor.hostBpm.load(), 90.0f);
     EXPECT_TRUE (ProcessorProbe::wasPlaying (processor));
-    EXPECT_EQ (ProcessorProbe::smoothers (processor)[0]->current, raw (processor, orvanta::kParameter_Range));
+    EXPECT_EQ (ProcessorProbe::smoothers (processor)[0]->current, rawParameter (processor, orvanta::kParameter_Range));
     EXPECT_EQ (ProcessorProbe::coreL (processor).lfo.resyncSample, 32000);  // 1 quarter note at 90 BPM
     EXPECT_EQ (ProcessorProbe::coreR (processor).lfo.resyncSample, 32000);
 }
@@ -411,7 +364,7 @@ TEST_F (BlockProcessing, EachLayoutMixesItsCoresWetSignalWithTheDryInput)
     {
         SCOPED_TRACE (c.name);
         Processor p;
-        setLayout (p, c.in, c.out);
+        ASSERT_TRUE (setLayout (p, c.in, c.out));
         setParameter (p, orvanta::kParameter_Stereo, 120.0f);
         setParameter (p, orvanta::kParameter_Mix, c.mix);
         p.prepareToPlay (sampleRate, blockSize);
@@ -427,9 +380,9 @@ TEST_F (BlockProcessing, EachLayoutMixesItsCoresWetSignalWithTheDryInput)
         process (p, buffer);
 
         using namespace orvanta;
-        const float targets[] = { raw (p, kParameter_Range), 1.0f - raw (p, kParameter_Emphasis) * 0.01f,
-                                  raw (p, kParameter_Frequency), raw (p, kParameter_Depth) * 0.005f };
-        const float stereo = raw (p, kParameter_Stereo) * 0.0027777778f, mix = raw (p, kParameter_Mix) * 0.01f;
+        const float targets[] = { rawParameter (p, kParameter_Range), 1.0f - rawParameter (p, kParameter_Emphasis) * 0.01f,
+                                  rawParameter (p, kParameter_Frequency), rawParameter (p, kParameter_Depth) * 0.005f };
+        const float stereo = rawParameter (p, kParameter_Stereo) * 0.0027777778f, mix = rawParameter (p, kParameter_Mix) * 0.01f;
 
         for (int ch = 0; ch < outs; ++ch)
         {
@@ -475,7 +428,7 @@ TEST_F (BlockProcessing, LongBlockRunsInPiecesWithTheSameResult)
 
     for (int block = 0; block < 3; ++block)
     {
-        playHead.position = playingAt (1000 * block, 0.3 + block);
+        playHead.position = positionAt (1000 * block, 0.3 + block);
         auto pieces = noise (2, 1000, block), whole = pieces;
         setParameter (processor, orvanta::kParameter_Range, 500.0f + 200.0f * (float) block);
         setParameter (roomy, orvanta::kParameter_Range, 500.0f + 200.0f * (float) block);

@@ -9,6 +9,7 @@ namespace
 {
 
 using namespace orvanta;
+using namespace orvanta::test;
 
 const juce::String parametersWithMix { "<Parameters><PARAM id=\"Mix\" value=\"12.5\"/></Parameters>" };
 
@@ -38,7 +39,7 @@ TEST_F (HostStateTest, RoundTripRestoresEveryParameterAndThePath)
     };
 
     for (const auto& [id, value] : values)
-        setValue (source, *id, value);
+        setParameter (source, *id, value);
 
     const auto path = home.getChildFile ("Presets/Warm Pad.ov").getFullPathName();
     source.getPresetManager().setCurrentPresetPath (path);
@@ -46,7 +47,7 @@ TEST_F (HostStateTest, RoundTripRestoresEveryParameterAndThePath)
     restore (stateOf (source));
 
     for (const auto& [id, value] : values)
-        EXPECT_FLOAT_EQ (valueOf (*id), valueOf (source, *id)) << *id;
+        EXPECT_FLOAT_EQ (valueOf (*id), rawParameter (source, *id)) << *id;
 
     EXPECT_EQ (presets().getCurrentPresetPath(), path);
     EXPECT_EQ (presets().getCurrentPresetName(), "Warm Pad");
@@ -89,7 +90,7 @@ struct StateCase
 TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
 {
     OrvantaTemplateAudioProcessor source;
-    setValue (source, kParameter_Mix, 12.5f);
+    setParameter (source, kParameter_Mix, 12.5f);
     source.getPresetManager().setCurrentPresetPath ("/presets/Chosen.ov");
     const auto valid = stateOf (source);
     const auto document = [] (const juce::String& root)

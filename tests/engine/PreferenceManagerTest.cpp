@@ -11,6 +11,7 @@ namespace
 {
 
 using orvanta::PreferenceManager;
+using namespace orvanta::test;
 
 juce::String settingsText (const juce::String& name, const juce::String& value)
 {

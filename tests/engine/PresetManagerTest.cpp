@@ -9,6 +9,7 @@ namespace
 {
 
 using namespace orvanta;
+using namespace orvanta::test;
 using namespace presetFiles;
 
 class PresetManagerTest : public ProcessorInHome
@@ -116,8 +117,8 @@ TEST_F (PresetManagerTest, SaveWritesTheCurrentValuesAndMakesTheFileCurrent)
 
     auto other = std::make_unique<OrvantaTemplateAudioProcessor>();
     other->getPresetManager().loadPreset (target);
-    EXPECT_FLOAT_EQ (valueOf (*other, kParameter_Mix), 30.0f);
-    EXPECT_FLOAT_EQ (valueOf (*other, kParameter_RateD), 16.0f);
+    EXPECT_FLOAT_EQ (rawParameter (*other, kParameter_Mix), 30.0f);
+    EXPECT_FLOAT_EQ (rawParameter (*other, kParameter_RateD), 16.0f);
 }
 
 TEST_F (PresetManagerTest, SaveOverAnExistingPresetReplacesIt)

@@ -9,6 +9,8 @@
 
 namespace
 {
+using orvanta::test::AllocationCounter;
+
 constexpr float sampleRate = 48000.0f;
 constexpr int blockSize = 512;
 

@@ -1,6 +1,8 @@
 #include "engine/OrvantaConstants.h"
 #include "engine/OrvantaTemplateAudioProcessor.h"
 
+#include "support/ProcessorDriver.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -264,13 +266,7 @@ struct Processor
 };
 } // namespace reference
 
-using Position = juce::AudioPlayHead::PositionInfo;
-
-struct ScriptedPlayHead : juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override { return position; }
-    juce::Optional<PositionInfo> position;
-};
+using namespace orvanta::test;
 
 /** One block of a script: its length, the host's position, and what happens before it. */
 struct Block
@@ -292,24 +288,13 @@ struct Scenario
     std::vector<Block> blocks;
 };
 
-Position at (double time, double ppq, bool playing, std::optional<double> tempo = 120.0)
-{
-    Position p;
-    if (tempo)
-        p.setBpm (*tempo);
-    p.setPpqPosition (ppq);
-    p.setTimeInSamples ((int64_t) time);
-    p.setIsPlaying (playing);
-    return p;
-}
-
 /** Blocks of the given lengths from a transport that plays on steadily from (time, ppq). */
 std::vector<Block> playing (std::vector<int> lengths, double time, double ppq, double tempo, double rate)
 {
     std::vector<Block> blocks;
     for (auto n : lengths)
     {
-        blocks.push_back ({ n, at (time, ppq, true, tempo) });
+        blocks.push_back ({ n, positionAt (time, ppq, tempo) });
         time += n;
         ppq += n * tempo / (60.0 * rate);
     }
@@ -347,16 +332,23 @@ std::vector<Scenario> scenarios()
     // With Mix at 0 since the reset, denormal input leaves the block as zero.
     freeRunning[16].inputGain = freeRunning[17].inputGain = 1.0e-39f;
 
+    // Single samples, and blocks longer than prepared for, which run in pieces, one of them gliding.
+    for (int n : { 1, 1, 3, 700, 513, 1 })
+        freeRunning.push_back ({ n, std::nullopt });
+    freeRunning[39].changes = { { kParameter_Range, 450.0f }, { kParameter_Stereo, 30.0f } };
+
     // 48 kHz at 120 BPM: a quarter note is 24,000 samples. The stopped blocks advance in time, so
     // that the start of playback is the only reason to restart there; at 150 BPM the synced rate
     // equals the Frequency default, so that switching Sync on again is the only reason to restart.
-    auto synced = join ({ { { 512, at (-25024, -1.0, false) }, { 512, at (-24512, -1.0, false) } },
+    auto synced = join ({ { { 512, positionAt (-25024, -1.0, 120.0, false) }, { 512, positionAt (-24512, -1.0, 120.0, false) } },
                           playing ({ 512, 512, 512, 256, 256, 512 }, -24000.0, -1.0, 120.0, 48000.0),
                           playing ({ 512, 512 }, 900000.0, 37.3, 120.0, 48000.0),
                           playing ({ 512, 512, 512 }, 901024.0, 37.3, 128.0, 48000.0),
-                          { { 512, std::nullopt }, { 512, at (5000, 2.2, true, std::nullopt) } },
+                          { { 512, std::nullopt }, { 512, positionAt (5000, 2.2, std::nullopt) } },
                           playing ({ 512, 512, 512, 512 }, 920000.0, 40.1, 96.0, 48000.0),
-                          playing ({ 512, 512, 512, 512 }, 930000.0, 50.3, 150.0, 48000.0) });
+                          playing ({ 512, 512, 512, 512 }, 930000.0, 50.3, 150.0, 48000.0),
+                          playing ({ 1, 1, 700, 1000, 511 }, 940000.0, 51.3, 150.0, 48000.0),
+                          playing ({ 1000, 3, 1 }, 100.0, -0.3, 150.0, 48000.0) });
     synced[4].changes = { { kParameter_Stereo, 90.0f } };
     synced[10].changes = { { kParameter_RateN, 3.0f }, { kParameter_RateD, 16.0f } };
     synced[16].changes = { { kParameter_Sync, 0.0f } };
@@ -365,12 +357,14 @@ std::vector<Scenario> scenarios()
     synced[19].changes = { { kParameter_RateN, 1.0f }, { kParameter_RateD, 4.0f } };
     synced[20].changes = { { kParameter_Sync, 0.0f } };
     synced[21].changes = { { kParameter_Sync, 1.0f } };
+    synced[25].changes = { { kParameter_RateD, 8.0f } };
 
     // 96 kHz at 90 BPM; a position beyond 2^31 samples and a tempo of 0 give no restart.
     auto mono = join ({ playing ({ 480, 480, 480, 480 }, 3000.0, 0.1, 90.0, 96000.0),
                         playing ({ 480, 480 }, 1.0e9, 100000.0, 90.0, 96000.0),
                         playing ({ 480, 480 }, 4000.0, 2.5, 0.0, 96000.0),
-                        playing ({ 480, 480, 480 }, 8000.0, 3.0, 140.0, 96000.0) });
+                        playing ({ 480, 480, 480 }, 8000.0, 3.0, 140.0, 96000.0),
+                        playing ({ 1, 999, 1, 37 }, 20000.0, 7.0, 140.0, 96000.0) });
     mono[2].changes = sweep;
     mono[9].changes = { { kParameter_RateD, 3.0f } };
 
@@ -395,15 +389,9 @@ void PrintTo (const Scenario& scenario, std::ostream* os)
     *os << scenario.name;
 }
 
-void set (OrvantaTemplateAudioProcessor& p, const juce::String& id, float value)
-{
-    auto* parameter = p.getValueTreeState().getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
 reference::Values rawValues (OrvantaTemplateAudioProcessor& p)
 {
-    auto raw = [&p] (const juce::String& id) { return p.getValueTreeState().getRawParameterValue (id)->load(); };
+    auto raw = [&p] (const juce::String& id) { return rawParameter (p, id); };
     using namespace orvanta;
     return { raw (kParameter_Range), raw (kParameter_Emphasis), raw (kParameter_Frequency), raw (kParameter_RateN),
              raw (kParameter_RateD), raw (kParameter_Sync), raw (kParameter_Stereo), raw (kParameter_Depth),
@@ -444,15 +432,13 @@ TEST_P (ReferenceRender, EverySampleEqualsThePlainRendering)
 {
     const auto& scenario = GetParam();
     OrvantaTemplateAudioProcessor processor;
-    OrvantaTemplateAudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (scenario.ins));
-    layout.outputBuses.add (juce::AudioChannelSet::canonicalChannelSet (scenario.outs));
-    ASSERT_TRUE (processor.setBusesLayout (layout));
+    ASSERT_TRUE (setLayout (processor, juce::AudioChannelSet::canonicalChannelSet (scenario.ins),
+                            juce::AudioChannelSet::canonicalChannelSet (scenario.outs)));
 
     ScriptedPlayHead head;
     processor.setPlayHead (&head);
     for (auto& [id, value] : scenario.initial)
-        set (processor, id, value);
+        setParameter (processor, id, value);
 
     processor.prepareToPlay (scenario.sampleRate, scenario.maximumBlockSize);
     reference::Processor model;
@@ -466,7 +452,7 @@ TEST_P (ReferenceRender, EverySampleEqualsThePlainRendering)
     {
         SCOPED_TRACE ("block " + std::to_string (blockIndex++));
         for (auto& [id, value] : block.changes)
-            set (processor, id, value);
+            setParameter (processor, id, value);
         if (block.resetBefore)
         {
             processor.reset();
@@ -484,8 +470,7 @@ TEST_P (ReferenceRender, EverySampleEqualsThePlainRendering)
         const float* right = buffer.getReadPointer (scenario.ins > 1 ? 1 : 0);
         std::vector<float> expectedR (right, right + n);
 
-        juce::MidiBuffer midi;
-        processor.processBlock (buffer, midi);
+        EXPECT_EQ (processCountingAllocations (processor, buffer), 0);
         model.process (expectedL.data(), expectedR.data(), scenario.ins, scenario.outs, n,
                        transportOf (block.position), rawValues (processor));
 

@@ -9,6 +9,7 @@ namespace
 {
 
 using namespace orvanta;
+using namespace orvanta::test;
 using Bytes = std::vector<juce::uint8>;
 
 // Fixed seeds: a failure names its seed and round, and the same run reproduces it.

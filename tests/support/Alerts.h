@@ -6,7 +6,8 @@
 
 #include <vector>
 
-using orvanta::test::pumpMessages;
+namespace orvanta::test
+{
 
 /** The alert windows now on the desktop. */
 inline std::vector<juce::AlertWindow*> findAlertWindows()
@@ -42,3 +43,5 @@ inline void dismissAlertWindows()
         pumpMessages (10);
     }
 }
+
+} // namespace orvanta::test

@@ -39,18 +39,18 @@ extern "C" void* realloc (void* block, std::size_t size)
     return __libc_realloc (block, size);
 }
 
-AllocationCounter::AllocationCounter() noexcept
+orvanta::test::AllocationCounter::AllocationCounter() noexcept
 {
     count = 0;
     counting = true;
 }
 
-AllocationCounter::~AllocationCounter()
+orvanta::test::AllocationCounter::~AllocationCounter()
 {
     counting = false;
 }
 
-int AllocationCounter::getCount() const noexcept
+int orvanta::test::AllocationCounter::getCount() const noexcept
 {
     return count;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+namespace orvanta::test
+{
+
 /** Counts the heap allocations (malloc, calloc, realloc, and plain operator new, which allocates
     through malloc) that the current thread makes while the counter lives. Other threads, such as
     the framework's, are not counted. */
@@ -14,3 +17,5 @@ public:
 
     int getCount() const noexcept;
 };
+
+} // namespace orvanta::test

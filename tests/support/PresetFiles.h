@@ -7,7 +7,7 @@
 #include <string>
 
 /** Preset files written byte by byte, independently of the code under test. */
-namespace presetFiles
+namespace orvanta::test::presetFiles
 {
 
 inline const juce::String declaration { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" };
@@ -40,4 +40,4 @@ inline juce::File writeFile (const juce::File& file, const juce::String& text)
     return writeBytes (file, text.toStdString());
 }
 
-} // namespace presetFiles
+} // namespace orvanta::test::presetFiles

@@ -2,9 +2,13 @@
 
 #include "engine/OrvantaTemplateAudioProcessor.h"
 #include "support/Alerts.h"
+#include "support/ProcessorDriver.h"
 #include "support/TemporaryHome.h"
 
 #include <memory>
+
+namespace orvanta::test
+{
 
 /** Counts the change messages that arrive on the message thread. */
 struct ChangeCounter : juce::ChangeListener
@@ -34,19 +38,8 @@ protected:
 
     orvanta::PresetManager& presets() { return processor->getPresetManager(); }
 
-    static void setValue (OrvantaTemplateAudioProcessor& p, const juce::String& id, float value)
-    {
-        auto* parameter = p.getValueTreeState().getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
-    static float valueOf (OrvantaTemplateAudioProcessor& p, const juce::String& id)
-    {
-        return p.getValueTreeState().getRawParameterValue (id)->load();
-    }
-
-    void setValue (const juce::String& id, float value) { setValue (*processor, id, value); }
-    float valueOf (const juce::String& id) { return valueOf (*processor, id); }
+    void setValue (const juce::String& id, float value) { setParameter (*processor, id, value); }
+    float valueOf (const juce::String& id) { return rawParameter (*processor, id); }
 
     /** Change messages delivered since the last call. */
     int takeChangeCount()
@@ -63,3 +56,5 @@ protected:
     std::unique_ptr<OrvantaTemplateAudioProcessor> processor;
     ChangeCounter changes;
 };
+
+} // namespace orvanta::test

@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 /** Host-state blocks made and checked byte by byte, independently of the code under test. */
-namespace stateBytes
+namespace orvanta::test::stateBytes
 {
 
 constexpr juce::uint32 magic = 0x21324356;
@@ -55,4 +55,4 @@ inline bool isWellFormed (const juce::MemoryBlock& block)
            && root->getChildByName ("Parameters") != nullptr;
 }
 
-} // namespace stateBytes
+} // namespace orvanta::test::stateBytes

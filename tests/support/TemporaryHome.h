@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 
+namespace orvanta::test
+{
+
 /** Gives each test a fresh, empty home folder.
 
     The framework reads HOME every time it resolves "~", so setting it before the test makes its
@@ -41,3 +44,5 @@ protected:
 private:
     juce::String previousHome;
 };
+
+} // namespace orvanta::test
