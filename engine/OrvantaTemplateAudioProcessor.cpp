@@ -4,6 +4,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace
+{
+/** How many more additions of wholeNote certainly add exactly what the last one, from first to
+    second, added. Between two powers of two every double is a multiple of one unit, so while the
+    exact sums stay there, each addition rounds the whole note to the same multiple of that unit
+    (after one addition inside the range also when the whole note lies halfway between two). */
+double repeatsOfLastStep (double first, double second, double wholeNote) noexcept
+{
+    int firstExponent = 0, exponent = 0;
+    std::frexp (first, &firstExponent);
+    std::frexp (second, &exponent);
+
+    const double step = second - first;
+    if (second >= 0.0 || exponent != firstExponent || step <= 0.0)
+        return 0.0;
+
+    // The sums stay in the range while the value added to is at most edge - wholeNote; one fewer
+    // than the computed count keeps the division's rounding on the safe side.
+    const double edge = -std::ldexp (1.0, exponent - 1);
+    return std::max (0.0, std::floor ((edge - wholeNote - second) / step));
+}
+
+/** The position moved up by whole notes until it is 0 or more, with every addition rounded as in a
+    plain loop of additions, or NaN when the additions stop moving it. The jumps over repeated
+    additions leave a few rounds per power of two crossed, so no tempo or position stalls a block. */
+double movedUpByWholeNotes (double position, double wholeNote) noexcept
+{
+    while (position < 0.0)
+    {
+        const double first = position + wholeNote;
+        if (first == position)
+            return std::numeric_limits<double>::quiet_NaN();
+
+        if (first >= 0.0)
+            return first;
+
+        const double second = first + wholeNote;
+        position = second + repeatsOfLastStep (first, second, wholeNote) * (second - first);
+    }
+
+    return position;
+}
+} // namespace
 
 OrvantaTemplateAudioProcessor::OrvantaTemplateAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -237,20 +282,19 @@ void OrvantaTemplateAudioProcessor::resynchronise (const Transport& transport) n
     int sample = -1;
 
     // A tempo of 0 or below, or not finite, and a position that is not finite or lies more than 2^31
-    // samples before the start give no resynchronisation: moving such a position up by whole notes
-    // would never end.
+    // samples before the start give no resynchronisation: a pre-roll position moves up by whole
+    // notes, which a tempo of 0 or below never completes.
     if (transport.tempo > 0.0 && std::isfinite (transport.tempo))
     {
         const double samplesPerWholeNote = (double) sampleRate * 240.0 / transport.tempo;
-        double position = transport.ppq * 0.25 * samplesPerWholeNote;
+        const double position = transport.ppq * 0.25 * samplesPerWholeNote;
 
         if (std::isfinite (position) && position >= -limit)
         {
-            while (position < 0.0)
-                position = position + samplesPerWholeNote;
+            const double moved = movedUpByWholeNotes (position, samplesPerWholeNote);
 
-            if (position < limit)
-                sample = (int) position;
+            if (moved < limit)
+                sample = (int) moved;
         }
     }
 

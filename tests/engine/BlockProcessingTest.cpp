@@ -343,6 +343,75 @@ TEST_F (BlockProcessing, EmptyBlockPerformsTheResetAndKeepsTheResynchronisationP
 
 namespace
 {
+/** The resynchronisation sample that the plain upward move of a pre-roll position gives. */
+int plainPreRollSample (double rate, double bpm, double ppq)
+{
+    const double wholeNote = rate * 240.0 / bpm;
+    double position = ppq * 0.25 * wholeNote;
+    while (position < 0.0)
+        position = position + wholeNote;
+    return (int) position;
+}
+
+/** The resynchronisation sample that a block at a fresh locate sets, read before any block consumes it. */
+int preRollSampleOf (Processor& processor, ScriptedPlayHead& playHead, double bpm, double ppq)
+{
+    static double time = 0.0;
+    time += 1.0e6;
+    playHead.position = positionAt (time, ppq, bpm);
+    juce::AudioBuffer<float> empty (2, 0);
+    EXPECT_EQ (processCountingAllocations (processor, empty), 0);
+    return ProcessorProbe::coreL (processor).lfo.resyncSample;
+}
+} // namespace
+
+TEST_F (BlockProcessing, PreRollMovesUpLikeThePlainLoopForEveryHostTempo)
+{
+    struct Case { double rate, bpm, ppq; };
+    std::vector<Case> cases {
+        // Positions at which the additions' rounding, and no single multiplication, gives the sample.
+        { 48000.0, 149.54, -67606.994135803412 },
+        { 22050.0, 795.89, -1188080.9229169542 },
+        { 8000.0, 582.28886140165434, -1786420.3012519989 },
+    };
+
+    for (const double rate : { 8000.0, 44100.0, 48000.0, 96000.0, 192000.0 })
+        for (const double bpm : { 1.0, 37.7, 120.0, 333.3, 999.0 })
+        {
+            // Just inside the guard of 2^31 samples before the start, and nearer ones.
+            const double wholeNotes = 2147483647.0 / (rate * 240.0 / bpm);
+            for (const double ppq : { -4.0 * wholeNotes, -1.37 * wholeNotes, -7.77, -0.3 })
+                cases.push_back ({ rate, bpm, ppq });
+        }
+
+    setParameter (processor, orvanta::kParameter_Sync, 1.0f);
+    for (const auto& c : cases)
+    {
+        processor.prepareToPlay (c.rate, blockSize);
+        EXPECT_EQ (preRollSampleOf (processor, playHead, c.bpm, c.ppq), plainPreRollSample (c.rate, c.bpm, c.ppq))
+            << c.rate << " Hz, " << c.bpm << " BPM, ppq " << c.ppq;
+    }
+}
+
+TEST_F (BlockProcessing, NoTempoOrPreRollPositionStallsTheBlock)
+{
+    setParameter (processor, orvanta::kParameter_Sync, 1.0f);
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    // Just inside the guard. At 20,000 BPM the plain loop takes millions of additions; at 10^12 BPM
+    // it would take years, ending below one sample; at 10^15 BPM a whole note is below half a unit
+    // in the last place of the position, and the plain loop never ends.
+    struct Case { double bpm; int sample; };
+    const int plain = plainPreRollSample (sampleRate, 20000.0, -2147483647.0 / (sampleRate * 60.0 / 20000.0));
+    for (const auto& c : { Case { 20000.0, plain }, Case { 1.0e12, 0 }, Case { 1.0e15, -1 }, Case { 1.0e300, -1 } })
+    {
+        const double ppq = -2147483647.0 / (sampleRate * 60.0 / c.bpm);
+        EXPECT_EQ (preRollSampleOf (processor, playHead, c.bpm, ppq), c.sample) << c.bpm << " BPM";
+    }
+}
+
+namespace
+{
 struct LayoutCase
 {
     const char* name;
