@@ -182,7 +182,7 @@ TEST_F (BlockProcessing, ValuesThatAreNotNumbersTakeTheDefaults)
                             kParameter_Sync, kParameter_Stereo, kParameter_Mix })
     {
         processor.getValueTreeState().getParameter (id)->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
-        ASSERT_TRUE (std::isnan (raw (processor, id))) << id;
+        ASSERT_TRUE (std::isnan (rawParameter (processor, id))) << id;
     }
 
     Processor untouched;
