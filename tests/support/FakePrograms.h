@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 
+namespace orvanta::test
+{
+
 /** Shell scripts of the test's own making, found first on PATH for as long as this lives, so that
     the code under test starts them in place of the desktop's programs. */
 class FakePrograms
@@ -43,3 +46,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (FakePrograms)
 };
+
+} // namespace orvanta::test
