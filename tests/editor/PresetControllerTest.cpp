@@ -219,9 +219,10 @@ protected:
         if (IsSkipped())
             return;
 
+        startFolder = juce::File::getCurrentWorkingDirectory();
         callFolder = home.getChildFile ("zenity-calls");
         holdFile = home.getChildFile ("zenity-hold");
-        choiceFile = home.getChildFile ("zenity-choice");
+        choiceFolder = home.getChildFile ("zenity-choice");
         openerLog = home.getChildFile ("opener-log");
 
         programs = std::make_unique<FakePrograms> (home.getChildFile ("fake-bin"));
@@ -230,12 +231,13 @@ protected:
                        "mkdir -p \"$calls\"\n"
                        "{ pwd -P; printf '%s\\n' \"$@\"; } > \"$calls/$$.part\" && mv \"$calls/$$.part\" \"$calls/$$\"\n"
                        "while [ -e " + FakePrograms::quoted (holdFile) + " ]; do sleep 0.05; done\n"
-                       "cat " + FakePrograms::quoted (choiceFile) + " 2>/dev/null\n");
+                       "mode=open; for a; do [ \"$a\" = --save ] && mode=save; done\n"
+                       "cat " + FakePrograms::quoted (choiceFolder) + "/$mode 2>/dev/null\n");
         programs->add ("xdg-open", "printf '%s\\0' \"$#\" \"$@\" >> " + FakePrograms::quoted (openerLog) + "\n");
 
         writeFile (factoryFolder().getChildFile ("Default.ov"), ownPreset (10.0f));
         ASSERT_TRUE (userFolder().createDirectory());
-        startFolder = juce::File::getCurrentWorkingDirectory();
+        ASSERT_TRUE (choiceFolder.createDirectory());
     }
 
     void TearDown() override
@@ -285,7 +287,12 @@ protected:
         return calls.empty() ? DialogCall() : calls.front();
     }
 
-    void choose (const juce::File& file) const { ASSERT_TRUE (choiceFile.replaceWithText (file.getFullPathName())); }
+    /** The file that the dialogs answer with, the open and the save dialog alike unless told apart. */
+    void choose (const juce::File& file, juce::StringArray modes = { "open", "save" }) const
+    {
+        for (const auto& mode : modes)
+            ASSERT_TRUE (choiceFolder.getChildFile (mode).replaceWithText (file.getFullPathName()));
+    }
 
     void expectWorkingDirectoryUnchanged() const
     {
@@ -293,7 +300,7 @@ protected:
     }
 
     std::unique_ptr<FakePrograms> programs;
-    juce::File callFolder, holdFile, choiceFile, openerLog;
+    juce::File callFolder, holdFile, choiceFolder, openerLog;
     juce::File startFolder;
 };
 
@@ -410,6 +417,24 @@ TEST_F (PresetDialogTest, ClosingTheBarWithADialogOpenLoadsAndSavesNothing)
         EXPECT_EQ (presets().getCurrentPresetPath(), orvanta::kDefaultPresetPath);
         EXPECT_EQ (chosen.loadFileAsString(), before);
     }
+}
+
+TEST_F (PresetDialogTest, TheSaveDialogReplacesAnOpenLoadDialogAndOnlyItAnswers)
+{
+    choose (writeFile (userFolder().getChildFile ("Foreign.ov"), presetText ("Other", "")), { "open" });
+    const auto saved = userFolder().getChildFile ("Mine.ov");
+    choose (saved, { "save" });
+    ASSERT_TRUE (holdFile.create());
+
+    clickOn (loadBounds);
+    ASSERT_TRUE (waitFor ([this] { return dialogCalls().size() == 1; }));
+    clickOn (saveBounds);
+    ASSERT_TRUE (waitFor ([this] { return dialogCalls().size() == 2; }));
+    holdFile.deleteFile();
+
+    EXPECT_TRUE (waitFor ([&] { return presets().getCurrentPresetPath() == saved.getFullPathName(); }));
+    pumpMessages (400);
+    EXPECT_TRUE (findAlertWindows().empty());
 }
 
 TEST_F (PresetDialogTest, CtrlPressShowsThePresetFolderAsOneArgumentThatNoShellReads)
