@@ -1,4 +1,5 @@
 #include "engine/OrvantaTemplateAudioProcessor.h"
+#include "editor/OrvantaTemplateAudioProcessorEditor.h"
 #include "engine/OrvantaConstants.h"
 #include "engine/ParameterFactory.h"
 
@@ -357,7 +358,7 @@ void OrvantaTemplateAudioProcessor::reset()
 
 juce::AudioProcessorEditor* OrvantaTemplateAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new OrvantaTemplateAudioProcessorEditor (*this);
 }
 
 bool OrvantaTemplateAudioProcessor::hasEditor() const { return true; }
