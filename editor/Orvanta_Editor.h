@@ -7,6 +7,7 @@
 #include "editor/Orvanta_Label.h"
 #include "editor/Orvanta_RatioKnob.h"
 #include "editor/Orvanta_ShapeButton.h"
+#include "editor/PresetController.h"
 #include "engine/OrvantaTemplateAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -60,6 +61,7 @@ private:
     Orvanta_ShapeButton scaleDownButton;
     Orvanta_ShapeButton scaleUpButton;
     juce::Label titleLabel;
+    PresetController presetController;
 
     Orvanta_Knob rangeKnob;
     Orvanta_Knob emphasisKnob;

@@ -65,7 +65,16 @@ std::vector<LayoutRow> layoutRows()
     const std::vector<ColourSetting> scaleButtonColours { { Orvanta_ShapeButton::buttonColourId, Colours::grey },
                                                           { Orvanta_ShapeButton::buttonDownColourId, Colours::white } };
     const std::vector<ColourSetting> yellowText { { juce::Label::textColourId, Colours::yellow } };
+    const std::vector<ColourSetting> barColours { { Orvanta_TextButton::buttonColourId, Colours::white },
+                                                  { Orvanta_TextButton::buttonDownColourId, Colours::grey } };
+
+    // The preset bar adds its buttons first, as the panel builds it before placing its own controls.
     std::vector<LayoutRow> rows {
+        { "presetName", typeid (Orvanta_TextButton), { 150, 15, 198, 20 }, Shown::always, barColours },
+        { "previousButton", typeid (Orvanta_ShapeButton), { 387, 16, 20, 20 }, Shown::always, barColours },
+        { "nextButton", typeid (Orvanta_ShapeButton), { 412, 16, 20, 20 }, Shown::always, barColours },
+        { "loadButton", typeid (Orvanta_ShapeButton), { 437, 16, 20, 20 }, Shown::always, barColours },
+        { "saveButton", typeid (Orvanta_ShapeButton), { 464, 16, 20, 20 }, Shown::always, barColours },
         { "scaleDownButton", typeid (Orvanta_ShapeButton), { 0, 0, 20, 20 }, Shown::always, scaleButtonColours },
         { "scaleUpButton", typeid (Orvanta_ShapeButton), { 478, 310, 20, 20 }, Shown::always, scaleButtonColours },
         { "titleLabel", typeid (juce::Label), { 15, 15, 150, 20 }, Shown::always,
@@ -195,8 +204,9 @@ TEST_F (EditorPaintTest, ControlsPaintInTheirSectionColours)
     openEditor();
     const auto image = paintedImage (*editor, 2.0f);
 
-    // At twice the size, so that the pixel at each point lies inside the small shapes. Knob centres, the stereo knob's centre marker (and its absence on a unipolar knob), the
-    // pointer dot of Range at its default in the background colour, the switch, the corner glyphs.
+    // At twice the size, so that the pixel at each point lies inside the small shapes: knob
+    // centres, the stereo knob's centre marker (and its absence on a unipolar knob), the switch,
+    // the corner glyphs and a glyph of the preset bar.
     const struct { const char* what; int x, y; juce::Colour colour; } pixels[] = {
         { "Range disc", 59, 243, Colours::blue },
         { "Emphasis disc", 127, 243, Colours::blue },
@@ -209,6 +219,7 @@ TEST_F (EditorPaintTest, ControlsPaintInTheirSectionColours)
         { "Sync ring", 251, 238, Colours::yellow },
         { "scale-down glyph", 7, 10, Colours::grey },
         { "scale-up glyph", 491, 320, Colours::grey },
+        { "previous-preset glyph", 396, 24, Colours::white },
     };
 
     for (const auto& p : pixels)
