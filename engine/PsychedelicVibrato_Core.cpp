@@ -28,6 +28,7 @@ void PsychedelicVibrato_Core::prepare (float sampleRate, int maximumBlockSize)
         buffer.allocate ((size_t) bufferSize, false);
 
     lfoBuffer.allocate ((size_t) bufferSize, false);
+    cascade.prepare (bufferSize);
     reset();
 }
 
@@ -49,10 +50,8 @@ void PsychedelicVibrato_Core::processBlock (const float* input, const float* ran
     lfo.processBlock (rate, stereoOffset, lfoBuffer, numSamples);
     computeCutoffs (range, depth, numSamples);
 
-    filters[0].processBlock (input, cutoffBuffers[0], emphasis, StateVariableFilter::notch, output, numSamples);
-    filters[1].processBlock (output, cutoffBuffers[1], emphasis, StateVariableFilter::notch, output, numSamples);
-    filters[2].processBlock (output, cutoffBuffers[2], nullptr, StateVariableFilter::allpass, output, numSamples);
-    filters[3].processBlock (output, cutoffBuffers[3], nullptr, StateVariableFilter::allpass, output, numSamples);
+    // The two notch stages and the two allpass stages, in this order, each over the whole block.
+    cascade.process (filters, cutoffBuffers, emphasis, input, output, numSamples);
 }
 
 void PsychedelicVibrato_Core::computeCutoffs (const float* range, const float* depth, int numSamples) noexcept

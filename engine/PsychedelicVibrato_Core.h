@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FilterCascade.h"
 #include "engine/StateVariableFilter.h"
 #include "engine/VibratoLfo.h"
 
@@ -34,6 +35,8 @@ public:
     float maximumCutoff = 0.0f;
 
 private:
+    FilterCascade cascade;
+
     void computeCutoffs (const float* range, const float* depth, int numSamples) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PsychedelicVibrato_Core)

@@ -1,19 +1,11 @@
 #include "engine/StateVariableFilter.h"
 
-namespace
-{
-// A tiny offset on the integrator states keeps them away from denormal values in silence; it is
-// applied in double precision and rounded back, as the stage's sound depends on exactly that.
-constexpr double stateOffset = 1e-15;
-} // namespace
-
 void StateVariableFilter::processBlock (const float* input, const float* frequency, const float* emphasis,
                                         int response, float* output, int numSamples) noexcept
 {
     for (int j = 0; j < numSamples; ++j)
     {
-        const auto v = (float) ((double) inverseSampleRate * 3.141592653589793 * (double) frequency[j]);
-        const float g = table.tangent (v);
+        const float g = tuningFor (frequency[j]);
         const float k = emphasis != nullptr ? dampingFor (emphasis[j]) : 2.0f;
         const float d = 1.0f / (g * (g + k) + 1.0f);
 
@@ -43,12 +35,6 @@ float StateVariableFilter::processSection (int section, float x, float g, float 
         case allpass:  return lp - k * bp + hp;
         default:       return lp;
     }
-}
-
-float StateVariableFilter::dampingFor (float emphasis) noexcept
-{
-    // 5.5125003 is the single-precision product of 0.735 and 7.5.
-    return 1.0f / (emphasis * 5.5125003f + 0.5f);
 }
 
 void StateVariableFilter::reset() noexcept

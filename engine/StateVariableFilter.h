@@ -22,10 +22,25 @@ public:
     void processBlock (const float* input, const float* frequency, const float* emphasis, int response,
                        float* output, int numSamples) noexcept;
 
+    /** The tuning g for a cutoff in hertz: the tangent of pi times the cutoff over the sample rate. */
+    float tuningFor (float frequency) const noexcept
+    {
+        return table.tangent ((float) ((double) inverseSampleRate * 3.141592653589793 * (double) frequency));
+    }
+
     void reset() noexcept;
 
     /** The damping k of the notch stages for an emphasis control e from 0 to 1: 2 down to 0.166. */
-    static float dampingFor (float emphasis) noexcept;
+    static float dampingFor (float emphasis) noexcept
+    {
+        // 5.5125003 is the single-precision product of 0.735 and 7.5.
+        return 1.0f / (emphasis * 5.5125003f + 0.5f);
+    }
+
+    /** A tiny offset on the integrator states keeps them away from denormal values in silence; it is
+        added when a state is read and subtracted when it is stored, in double precision and rounded
+        back, as the stage's sound depends on exactly that. */
+    static constexpr double stateOffset = 1e-15;
 
     float inverseSampleRate = 0.0f;
     float state1[16] = {};

@@ -1,0 +1,195 @@
+#include "engine/FilterCascade.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+
+namespace
+{
+constexpr int stageCount = 4;
+
+/** The coefficients of one step, lane s for stage s. */
+struct Coefficients
+{
+    __m128 g, gPlusK, d;
+};
+
+/** The two integrator states of one section of every stage, lane s for stage s. */
+struct States
+{
+    __m128 s1, s2;
+};
+
+
+/** (float) ((double) x + offset) in every lane: the conversions and the addition that the stage
+    makes in double precision, two lanes at a time. Adding -offset is subtracting offset. */
+forcedinline __m128 addInDouble (__m128 x, __m128d offset) noexcept
+{
+    const __m128d low = _mm_add_pd (_mm_cvtps_pd (x), offset);
+    const __m128d high = _mm_add_pd (_mm_cvtps_pd (_mm_movehl_ps (x, x)), offset);
+    return _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high));
+}
+
+forcedinline __m128 select (__m128 mask, __m128 ifSet, __m128 otherwise) noexcept
+{
+    return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, otherwise));
+}
+
+/** One section of every stage on the lanes of x, operation for operation as the stage runs it;
+    the states move on and the outputs are returned, the notch in the lanes of notchLanes and the
+    allpass, with a damping of 2, in the others. */
+forcedinline __m128 runSection (__m128 x, States& states, const Coefficients& c, __m128 notchLanes) noexcept
+{
+    const __m128d up = _mm_set1_pd (StateVariableFilter::stateOffset);
+    const __m128d down = _mm_set1_pd (-StateVariableFilter::stateOffset);
+    const __m128 a1 = addInDouble (states.s1, up);
+    const __m128 a2 = addInDouble (states.s2, up);
+
+    const __m128 hp = _mm_mul_ps (_mm_sub_ps (_mm_sub_ps (x, a2), _mm_mul_ps (c.gPlusK, a1)), c.d);
+    const __m128 gHp = _mm_mul_ps (c.g, hp);
+    const __m128 bp = _mm_add_ps (gHp, a1);
+    const __m128 gBp = _mm_mul_ps (c.g, bp);
+    const __m128 lp = _mm_add_ps (gBp, a2);
+
+    states.s1 = addInDouble (_mm_add_ps (gHp, bp), down);
+    states.s2 = addInDouble (_mm_add_ps (gBp, lp), down);
+
+    const __m128 allpassPart = _mm_sub_ps (lp, _mm_mul_ps (_mm_set1_ps (2.0f), bp));
+    return _mm_add_ps (select (notchLanes, lp, allpassPart), hp);
+}
+
+/** runSection for a step at the block's edges, where the lanes outside active keep their states. */
+forcedinline __m128 runSectionIn (__m128 active, __m128 x, States& states, const Coefficients& c, __m128 notchLanes) noexcept
+{
+    const States before = states;
+    const __m128 y = runSection (x, states, c, notchLanes);
+    states = { select (active, states.s1, before.s1), select (active, states.s2, before.s2) };
+    return y;
+}
+
+/** All bits set in lane s when sample t - 2s - lag lies inside the block. */
+__m128 activeLanes (int t, int lag, int numSamples) noexcept
+{
+    alignas (16) int mask[stageCount];
+    for (int s = 0; s < stageCount; ++s)
+    {
+        const int j = t - 2 * s - lag;
+        mask[s] = j >= 0 && j < numSamples ? -1 : 0;
+    }
+    return _mm_castsi128_ps (_mm_load_si128 (reinterpret_cast<const __m128i*> (mask)));
+}
+
+States loadStates (const StateVariableFilter (&stages)[4], int section) noexcept
+{
+    return { _mm_setr_ps (stages[0].state1[section], stages[1].state1[section], stages[2].state1[section],
+                          stages[3].state1[section]),
+             _mm_setr_ps (stages[0].state2[section], stages[1].state2[section], stages[2].state2[section],
+                          stages[3].state2[section]) };
+}
+
+void storeStates (const States& states, StateVariableFilter (&stages)[4], int section) noexcept
+{
+    alignas (16) float s1[stageCount], s2[stageCount];
+    _mm_store_ps (s1, states.s1);
+    _mm_store_ps (s2, states.s2);
+
+    for (int s = 0; s < stageCount; ++s)
+    {
+        stages[s].state1[section] = s1[s];
+        stages[s].state2[section] = s2[s];
+    }
+}
+
+/** The lanes moved up by one, lane 0 taking x: each stage's section 0 takes what section 1 of the
+    stage before gave. */
+forcedinline __m128 shiftedIn (__m128 lanes, float x) noexcept
+{
+    const __m128 up = _mm_castsi128_ps (_mm_slli_si128 (_mm_castps_si128 (lanes), 4));
+    return _mm_move_ss (up, _mm_set_ss (x));
+}
+
+forcedinline float lastLane (__m128 lanes) noexcept
+{
+    return _mm_cvtss_f32 (_mm_shuffle_ps (lanes, lanes, _MM_SHUFFLE (3, 3, 3, 3)));
+}
+} // namespace
+
+void FilterCascade::prepare (int maximumBlockSize)
+{
+    const auto size = (size_t) ((maximumBlockSize + latency) * stageCount);
+    for (auto* lanes : { &tuning, &damping, &tuningPlusDamping, &normaliser })
+        lanes->allocate (size, false);
+}
+
+void FilterCascade::process (StateVariableFilter (&stages)[4], const juce::HeapBlock<float> (&cutoffs)[4],
+                             const float* emphasis, const float* input, float* output, int numSamples) noexcept
+{
+    computeCoefficients (stages, cutoffs, emphasis, numSamples);
+
+    const __m128 notchLanes = _mm_castsi128_ps (_mm_setr_epi32 (-1, -1, 0, 0));
+    States first = loadStates (stages, 0), second = loadStates (stages, 1);
+    __m128 firstOut = _mm_setzero_ps(), secondOut = _mm_setzero_ps();
+    Coefficients previous { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
+
+    for (int t = 0; t < numSamples + latency; ++t)
+    {
+        // Section 1 of each stage works on the sample that section 0 finished at the step before,
+        // with the same coefficients.
+        const int lane0 = t * stageCount;
+        const Coefficients current { _mm_loadu_ps (tuning + lane0), _mm_loadu_ps (tuningPlusDamping + lane0),
+                                     _mm_loadu_ps (normaliser + lane0) };
+        const __m128 firstIn = shiftedIn (secondOut, t < numSamples ? input[t] : 0.0f);
+        const __m128 secondIn = firstOut;
+
+        if (t >= latency && t < numSamples)
+        {
+            firstOut = runSection (firstIn, first, current, notchLanes);
+            secondOut = runSection (secondIn, second, previous, notchLanes);
+        }
+        else
+        {
+            firstOut = runSectionIn (activeLanes (t, 0, numSamples), firstIn, first, current, notchLanes);
+            secondOut = runSectionIn (activeLanes (t, 1, numSamples), secondIn, second, previous, notchLanes);
+        }
+
+        if (t >= latency)
+            output[t - latency] = lastLane (secondOut);
+
+        previous = current;
+    }
+
+    storeStates (first, stages, 0);
+    storeStates (second, stages, 1);
+}
+
+void FilterCascade::computeCoefficients (const StateVariableFilter (&stages)[4],
+                                         const juce::HeapBlock<float> (&cutoffs)[4], const float* emphasis,
+                                         int numSamples) noexcept
+{
+    // The steps at both edges hold lanes whose samples lie outside the block; zeros keep them finite.
+    const int edge = latency * stageCount, end = numSamples * stageCount;
+    for (auto* lanes : { &tuning, &damping })
+    {
+        std::fill (lanes->get(), lanes->get() + edge, 0.0f);
+        std::fill (lanes->get() + end, lanes->get() + end + edge, 0.0f);
+    }
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const float notchDamping = emphasis != nullptr ? StateVariableFilter::dampingFor (emphasis[j]) : 2.0f;
+
+        for (int s = 0; s < stageCount; ++s)
+        {
+            const int lane = (j + 2 * s) * stageCount + s;
+            tuning[lane] = stages[s].tuningFor (cutoffs[s][j]);
+            damping[lane] = s < 2 ? notchDamping : 2.0f;
+        }
+    }
+
+    // Independent from lane to lane, so the compiler runs this loop four lanes at a time.
+    for (int i = 0; i < end + edge; ++i)
+    {
+        tuningPlusDamping[i] = tuning[i] + damping[i];
+        normaliser[i] = 1.0f / (tuning[i] * tuningPlusDamping[i] + 1.0f);
+    }
+}
