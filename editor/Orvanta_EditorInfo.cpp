@@ -7,7 +7,7 @@ namespace orvanta
 
 void Orvanta_EditorInfo::setScale (float newScale)
 {
-    // NaN fails every comparison, so it is caught by name; it takes the lower limit.
+    // NaN fails every comparison, so it is tested for on its own; it takes the lower limit.
     scale = (newScale < minScale || std::isnan (newScale)) ? minScale : juce::jmin (maxScale, newScale);
 
     // Hidden around the resize: the host's window takes the new size while the editor is hidden,
