@@ -376,6 +376,18 @@ void OrvantaTemplateAudioProcessor::getStateInformation (juce::MemoryBlock& dest
 
 void OrvantaTemplateAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // The framework decodes the text without checking it, and its parser never returns from some
+    // bytes that are not UTF-8 (a stray continuation byte reads as "&"); such a block is ignored as
+    // any text that does not parse.
+    if (sizeInBytes > 8)
+    {
+        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+        if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8,
+                                                     juce::jmin (length, sizeInBytes - 8)))
+            return;
+    }
+
     const auto root = getXmlFromBinary (data, sizeInBytes);
     presetManager.setStateXml (root.get());
 }

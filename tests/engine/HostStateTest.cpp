@@ -3,6 +3,7 @@
 #include "support/StateBlocks.h"
 
 #include <atomic>
+#include <string_view>
 #include <thread>
 
 namespace
@@ -97,6 +98,17 @@ TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
     {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> " + root;
     };
+    // Two continuation bytes without a lead byte in the path, the second of which the framework's
+    // decoder reads as "&".
+    const auto notUtf8 = [&valid]
+    {
+        auto block = valid;
+        auto* bytes = static_cast<char*> (block.getData());
+        const auto at = std::string_view (bytes, block.getSize()).find ("Chosen");
+        bytes[at + 2] = '\xbb';
+        bytes[at + 3] = '\xa6';
+        return block;
+    }();
 
     const StateCase cases[] = {
         { "whole block", valid, true, "/presets/Chosen.ov" },
@@ -108,6 +120,7 @@ TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
         { "length beyond a cut document", stateBytes::truncated (valid, (int) valid.getSize() / 2), false, {} },
         { "length beyond a whole document", stateBytes::withLength (valid, 1 << 30), true, "/presets/Chosen.ov" },
         { "not XML", stateBytes::xmlBlock ("presetPath=/presets/Chosen.ov"), false, {} },
+        { "text that is not UTF-8", notUtf8, false, {} },
         { "another plug-in's root", stateBytes::xmlBlock (document ("<Other presetPath=\"/presets/Chosen.ov\">"
                                                                     + parametersWithMix + "</Other>")), false, {} },
         { "root in other case", stateBytes::xmlBlock (document ("<orvanta presetPath=\"/presets/Chosen.ov\">"
