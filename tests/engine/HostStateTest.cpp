@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string_view>
+#include <utility>
 #include <thread>
 
 namespace
@@ -27,6 +28,19 @@ protected:
     void restore (const juce::MemoryBlock& block)
     {
         processor->setStateInformation (block.getData(), (int) block.getSize());
+    }
+
+    /** The parameters' copy, as one line of text, and the preset path that a state block holds. */
+    static std::pair<juce::String, juce::String> contentOf (const juce::MemoryBlock& block)
+    {
+        const auto document = stateBytes::documentOf (block);
+        const auto* parameters = document != nullptr ? document->getChildByName ("Parameters") : nullptr;
+
+        if (parameters == nullptr)
+            return {};
+
+        return { parameters->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
+                 document->getStringAttribute ("presetPath") };
     }
 };
 
@@ -161,10 +175,13 @@ TEST_F (HostStateTest, AValueThatIsNotANumberGivesTheDefault)
 
 TEST_F (HostStateTest, NullDataIsIgnored)
 {
+    setValue (kParameter_Depth, 25.0f);
+    const auto before = stateOf (*processor);
+
     processor->setStateInformation (nullptr, 0);
 
-    EXPECT_EQ (presets().getCurrentPresetPath(), kDefaultPresetPath);
-    EXPECT_TRUE (stateBytes::isWellFormed (stateOf (*processor)));
+    EXPECT_EQ (stateOf (*processor), before);
+    EXPECT_EQ (takeChangeCount(), 0);
 }
 
 // Hosts may save and restore on a thread of their own while the preset bar loads presets on the
@@ -175,7 +192,7 @@ TEST_F (HostStateTest, RestoreOnABackgroundThreadWhileTheMessageThreadLoadsPrese
     ASSERT_TRUE (folder.createDirectory());
 
     juce::Array<juce::MemoryBlock> states;
-    juce::StringArray paths;
+    juce::StringArray paths, parameterCopies;
 
     for (const auto mix : { 12.5f, 25.0f, 75.0f, 87.5f })
     {
@@ -183,10 +200,11 @@ TEST_F (HostStateTest, RestoreOnABackgroundThreadWhileTheMessageThreadLoadsPrese
         presets().savePreset (folder.getChildFile ("P" + juce::String (states.size()) + ".ov"));
         states.add (stateOf (*processor));
         paths.add (presets().getCurrentPresetPath());
+        parameterCopies.add (contentOf (states.getLast()).first);
     }
 
     std::atomic<bool> running { true };
-    std::atomic<int> malformed { 0 };
+    std::atomic<int> unknown { 0 };
 
     std::thread host ([&]
     {
@@ -195,8 +213,12 @@ TEST_F (HostStateTest, RestoreOnABackgroundThreadWhileTheMessageThreadLoadsPrese
             const auto& state = states.getReference (i % states.size());
             processor->setStateInformation (state.getData(), (int) state.getSize());
 
-            if (! stateBytes::isWellFormed (stateOf (*processor)))
-                ++malformed;
+            // Whichever thread got there last, the values and the path are those of a saved state:
+            // nothing lost, mixed up or cut short by the other thread.
+            const auto [parameters, path] = contentOf (stateOf (*processor));
+
+            if (! parameterCopies.contains (parameters) || ! paths.contains (path))
+                ++unknown;
         }
 
         running = false;
@@ -213,7 +235,7 @@ TEST_F (HostStateTest, RestoreOnABackgroundThreadWhileTheMessageThreadLoadsPrese
     host.join();
     pumpMessages();
 
-    EXPECT_EQ (malformed.load(), 0);
+    EXPECT_EQ (unknown.load(), 0);
     EXPECT_TRUE (paths.contains (presets().getCurrentPresetPath()));
     EXPECT_TRUE (juce::Array<float> ({ 12.5f, 25.0f, 75.0f, 87.5f }).contains (valueOf (kParameter_Mix)));
     EXPECT_GT (takeChangeCount(), 0);

@@ -39,20 +39,26 @@ inline juce::MemoryBlock withLength (juce::MemoryBlock block, int length)
     return block;
 }
 
-/** True for a block whose header, length, final zero and text form a one-line "Orvanta" document. */
-inline bool isWellFormed (const juce::MemoryBlock& block)
+/** The document that a block carries, read as the block format defines it; null when the block
+    holds none: too short, another magic number, a length of zero or less, text that is not UTF-8 or
+    text that does not parse. */
+inline std::unique_ptr<juce::XmlElement> documentOf (const void* data, int size)
 {
-    const auto* bytes = static_cast<const char*> (block.getData());
-    const auto size = (int) block.getSize();
+    if (size <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
+        return {};
 
-    if (size <= 9 || juce::ByteOrder::littleEndianInt (bytes) != magic
-        || (int) juce::ByteOrder::littleEndianInt (bytes + 4) != size - 9 || bytes[size - 1] != 0)
-        return false;
+    const auto* text = static_cast<const char*> (data) + 8;
+    const auto length = juce::jmin ((int) juce::ByteOrder::littleEndianInt (text - 4), size - 8);
 
-    const auto text = juce::String::fromUTF8 (bytes + 8, size - 9);
-    const auto root = juce::parseXML (text);
-    return ! text.containsAnyOf ("\r\n") && root != nullptr && root->getTagName() == "Orvanta"
-           && root->getChildByName ("Parameters") != nullptr;
+    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
+        return {};
+
+    return juce::parseXML (juce::String::fromUTF8 (text, length));
+}
+
+inline std::unique_ptr<juce::XmlElement> documentOf (const juce::MemoryBlock& block)
+{
+    return documentOf (block.getData(), (int) block.getSize());
 }
 
 } // namespace orvanta::test::stateBytes
