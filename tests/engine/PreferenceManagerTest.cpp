@@ -1,8 +1,10 @@
 #include "engine/PreferenceManager.h"
+#include "support/OrdinaryFileAccess.h"
 #include "support/TemporaryHome.h"
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <thread>
@@ -96,23 +98,44 @@ TEST_F (PreferenceManagerTest, StoredTextsAreReadAsNumbersWithTheKeysOwnCase)
     }
 }
 
-TEST_F (PreferenceManagerTest, ACorruptFileGivesTheDefaultAndIsNeverOverwritten)
+struct InvalidSettings
+{
+    const char* name;
+    juce::MemoryBlock bytes;
+    mode_t mode;
+};
+
+TEST_F (PreferenceManagerTest, ACorruptOrUnreadableFileGivesTheDefaultAndIsNeverOverwritten)
 {
     const char corrupt[] = "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.5\"\x01\x02";
-    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
-    ASSERT_TRUE (settingsFile().replaceWithData (corrupt, sizeof (corrupt)));
+    const auto readable = settingsText ("EditorScale", "1.5");
+    const InvalidSettings cases[] = {
+        { "corrupt", { corrupt, sizeof (corrupt) }, 0644 },
+        { "unreadable", { readable.toRawUTF8(), readable.getNumBytesAsUTF8() }, 0 },
+    };
+    const auto path = settingsFile().getFullPathName();
 
+    for (const auto& c : cases)
     {
-        PreferenceManager preferences;
-        EXPECT_EQ (preferences.getPreference ("EditorScale", 1.0), 1.0);
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE (settingsFile().replaceWithData (c.bytes.getData(), c.bytes.getSize()));
+        ASSERT_EQ (::chmod (path.toRawUTF8(), c.mode), 0);
 
-        preferences.setPreference ("EditorScale", 1.75);
-        EXPECT_EQ (preferences.getPreference ("EditorScale", 1.0), 1.0);
+        {
+            const OrdinaryFileAccess asAUser;
+            PreferenceManager preferences;
+            EXPECT_EQ (preferences.getPreference ("EditorScale", 1.0), 1.0);
+
+            preferences.setPreference ("EditorScale", 1.75);
+            EXPECT_EQ (preferences.getPreference ("EditorScale", 1.0), 1.0);
+        }
+
+        ASSERT_EQ (::chmod (path.toRawUTF8(), 0644), 0);
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (settingsFile().loadFileAsData (bytes));
+        EXPECT_EQ (bytes, c.bytes);
     }
-
-    juce::MemoryBlock bytes;
-    ASSERT_TRUE (settingsFile().loadFileAsData (bytes));
-    EXPECT_EQ (bytes, juce::MemoryBlock (corrupt, sizeof (corrupt)));
 }
 
 TEST_F (PreferenceManagerTest, AFailedWriteKeepsTheValueUntilASaveSucceeds)

@@ -1,4 +1,5 @@
 #include "engine/OrvantaConstants.h"
+#include "support/OrdinaryFileAccess.h"
 #include "support/PresetFiles.h"
 #include "support/ProcessorInHome.h"
 
@@ -228,18 +229,16 @@ TEST_F (PresetManagerTest, RefusedPresetsChangeNothing)
 TEST_F (PresetManagerTest, MissingOrUnreadableFileIsIgnoredSilently)
 {
     const auto missing = userFolder().getChildFile ("Missing.ov");
-    auto unreadable = writeOwnPreset ("Unreadable.ov", 11.0f);
-
-    // Root reads any file whatever its permissions, so there a folder stands in for the file.
-    if (::geteuid() == 0)
-        ASSERT_TRUE (unreadable.deleteFile() && unreadable.createDirectory());
-    else
-        ASSERT_EQ (::chmod (unreadable.getFullPathName().toRawUTF8(), 0), 0);
+    const auto unreadable = writeOwnPreset ("Unreadable.ov", 11.0f);
+    ASSERT_EQ (::chmod (unreadable.getFullPathName().toRawUTF8(), 0), 0);
 
     for (const auto& file : { missing, unreadable })
     {
         SCOPED_TRACE (file.getFileName());
-        presets().loadPreset (file);
+        {
+            const OrdinaryFileAccess asAUser;
+            presets().loadPreset (file);
+        }
 
         expectNoAlert();
         EXPECT_FLOAT_EQ (valueOf (kParameter_Mix), 100.0f);
@@ -299,13 +298,13 @@ TEST_F (PresetManagerTest, FailedSaveChangesNothingAndLeavesNoFile)
 
 TEST_F (PresetManagerTest, SaveIntoAFolderWithoutWritePermissionFails)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write into any folder, whatever its permissions";
-
     ASSERT_TRUE (userFolder().createDirectory());
     ASSERT_EQ (::chmod (userFolder().getFullPathName().toRawUTF8(), 0555), 0);
 
-    presets().savePreset (userFolder().getChildFile ("Denied.ov"));
+    {
+        const OrdinaryFileAccess asAUser;
+        presets().savePreset (userFolder().getChildFile ("Denied.ov"));
+    }
 
     EXPECT_EQ (presets().getCurrentPresetPath(), kDefaultPresetPath);
     EXPECT_EQ (userFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
