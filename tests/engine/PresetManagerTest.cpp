@@ -266,7 +266,9 @@ TEST_F (PresetManagerTest, ExternalEntitiesInAPresetAreNotRead)
 
     presets().loadPreset (file);
 
-    EXPECT_NE (valueOf (kParameter_Mix), 33.0f);
+    // The parser keeps an entity it cannot resolve as the entity's name, a value that reads as 0.
+    EXPECT_EQ (valueOf (kParameter_Mix), 0.0f);
+    EXPECT_EQ (presets().getCurrentPresetPath(), file.getFullPathName());
 }
 
 TEST_F (PresetManagerTest, FailedSaveChangesNothingAndLeavesNoFile)
