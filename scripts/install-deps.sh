@@ -8,7 +8,7 @@ packages=(
     libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
     libasound2-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth openbox x11-utils
+    xvfb xauth openbox x11-utils xdotool imagemagick
 )
 
 missing=()
