@@ -1,0 +1,155 @@
+#include "HostedRun.h"
+
+#include "HostedPlugin.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace lumivex::validation
+{
+
+namespace
+{
+// The plug-in's filters pass, notch and phase-shift: with input within ±1, anything beyond this
+// is a filter running away, not the sound.
+constexpr float outputLimit = 4.0f;
+
+constexpr float valuesNoHostShouldSend[] = { std::numeric_limits<float>::quiet_NaN(),
+                                             std::numeric_limits<float>::infinity(),
+                                             -std::numeric_limits<float>::infinity(),
+                                             -0.25f,
+                                             1.25f };
+
+juce::AudioProcessor::BusesLayout busesLayout (Layout layout)
+{
+    juce::AudioProcessor::BusesLayout buses;
+    buses.inputBuses.add (layout == Layout::stereoToStereo ? juce::AudioChannelSet::stereo()
+                                                           : juce::AudioChannelSet::mono());
+    buses.outputBuses.add (layout == Layout::monoToMono ? juce::AudioChannelSet::mono()
+                                                        : juce::AudioChannelSet::stereo());
+    return buses;
+}
+
+/** The first sample of `block` that fails `isFaulty`, as text; empty when none does. */
+template <typename Predicate>
+juce::String firstFaultySample (const juce::AudioBuffer<float>& block, Predicate&& isFaulty)
+{
+    for (int channel = 0; channel < block.getNumChannels(); ++channel)
+        for (int i = 0; i < block.getNumSamples(); ++i)
+            if (isFaulty (block.getSample (channel, i)))
+                return "channel " + juce::String (channel) + " sample " + juce::String (i) + " is "
+                       + juce::String (block.getSample (channel, i), 10);
+
+    return {};
+}
+} // namespace
+
+juce::String describe (Layout layout)
+{
+    switch (layout)
+    {
+        case Layout::monoToMono:   return "mono->mono";
+        case Layout::monoToStereo: return "mono->stereo";
+        default:                   return "stereo->stereo";
+    }
+}
+
+HostedRun::HostedRun (Tally& tallyToUse, const juce::String& runName, juce::int64 seed)
+    : tally (tallyToUse),
+      name (runName),
+      random (seed),
+      plugin (test::loadBuiltPlugin())
+{
+    if (! tally.check (plugin != nullptr, [this] { return name + ": the built VST3 does not load"; }))
+        return;
+
+    for (auto* parameter : plugin->getParameters())
+        if (parameter != plugin->getBypassParameter())
+            parameters.push_back (parameter);
+
+    tally.check (parameters.size() == 9, [this] { return name + ": " + juce::String ((int) parameters.size()) + " parameters"; });
+}
+
+bool HostedRun::prepare (double sampleRate, int maximumBlockSize, Layout layout)
+{
+    if (plugin == nullptr)
+        return false;
+
+    plugin->releaseResources();
+    const bool laidOut = plugin->setBusesLayout (busesLayout (layout));
+    tally.check (laidOut, [&] { return name + ": layout " + describe (layout) + " refused"; });
+
+    signal.emplace (random.nextInt64(), sampleRate);
+    transport.emplace (random.nextInt64(), sampleRate);
+    plugin->setPlayHead (&*transport);
+    buffer.setSize (juce::jmax (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels()), maximumBlockSize);
+    buffer.clear();
+    preparedBlockSize = maximumBlockSize;
+    plugin->prepareToPlay (sampleRate, maximumBlockSize);
+    return laidOut;
+}
+
+bool HostedRun::learnProcessingLock()
+{
+    juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), 1);
+    const auto plainCall = [&] { plugin->processBlock (block, midi); };
+
+    // The first call carries the parameters' values from before the prepare.
+    plainCall();
+    return tally.check (AudioThreadMonitor::learnProcessingLock (plainCall), [this] {
+        return name + ": a plain call into the plug-in module took no lock or more than one, not just the wrapper's";
+    });
+}
+
+void HostedRun::automate()
+{
+    for (auto* parameter : parameters)
+        if (random.nextInt (3) == 0)
+            parameter->setValue (nextAutomationValue());
+}
+
+float HostedRun::nextAutomationValue()
+{
+    const auto kind = random.nextInt (100);
+
+    if (kind < 2)
+        return (float) kind;
+
+    if (kind == 2)
+        return valuesNoHostShouldSend[random.nextInt ((int) std::size (valuesNoHostShouldSend))];
+
+    return random.nextFloat();
+}
+
+void HostedRun::process (int numSamples)
+{
+    signal->fill (buffer, 0, numSamples);
+    juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), numSamples);
+    const auto watched = AudioThreadMonitor::watch ([&] { plugin->processBlock (block, midi); });
+    checkCall (block, watched);
+    transport->advance (numSamples);
+    ++calls;
+}
+
+void HostedRun::checkCall (const juce::AudioBuffer<float>& block, const AudioThreadMonitor::Watched& watched)
+{
+    const auto where = [this, &block] {
+        return name + ", call " + juce::String (calls) + " of " + juce::String (block.getNumSamples()) + " samples: ";
+    };
+
+    const auto runaway = firstFaultySample (block, [] (float x) { return ! (std::abs (x) <= outputLimit); });
+    tally.check (runaway.isEmpty(), [&] { return where() + "output not finite or beyond the limit: " + runaway; });
+
+    const auto denormal = firstFaultySample (block, [] (float x) { return x != 0.0f && std::abs (x) < FLT_MIN; });
+    tally.check (denormal.isEmpty(), [&] { return where() + "denormal output: " + denormal; });
+
+    tally.check (watched.inside.heap == 0, [&] {
+        return where() + juce::String (watched.inside.heap) + " heap calls in the plug-in's processing";
+    });
+    tally.check (watched.inside.locks == 0, [&] {
+        return where() + juce::String (watched.inside.locks) + " lock calls in the plug-in's processing";
+    });
+}
+
+} // namespace lumivex::validation

@@ -1,0 +1,21 @@
+#include "Checks.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+using namespace lumivex::validation;
+
+// The validator: the built VST3 module loaded through the framework's VST3 hosting and driven as
+// hosts drive it, seeded so that every run makes the same checks. The main thread is the message
+// thread of the host.
+int main()
+{
+    juce::ScopedJuceInitialiser_GUI framework;
+    Tally tally;
+
+    checkAudioConfigurations (tally);
+
+    std::cout << tally.summary() << std::endl;
+    return tally.failureCount() == 0 ? 0 : 1;
+}
