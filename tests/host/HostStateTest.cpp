@@ -56,13 +56,6 @@ juce::MemoryBlock withComponentStream (const juce::MemoryBlock& hostState, const
     return result;
 }
 
-juce::MemoryBlock saveState (juce::AudioPluginInstance& plugin)
-{
-    juce::MemoryBlock state;
-    plugin.getStateInformation (state);
-    return state;
-}
-
 TEST (HostedState, SavedByTheHostRestoresEveryParameterAndThePresetPathInAFreshInstance)
 {
     auto first = loadBuiltPlugin();

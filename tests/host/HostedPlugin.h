@@ -39,4 +39,12 @@ inline juce::AudioProcessorParameter* findHostedParameter (juce::AudioPluginInst
     return nullptr;
 }
 
+/** The state that the host saves for `plugin`. */
+inline juce::MemoryBlock saveState (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock state;
+    plugin.getStateInformation (state);
+    return state;
+}
+
 } // namespace lumivex::test

@@ -91,7 +91,7 @@ public:
 
     void play()
     {
-        if (! prepared || ! run->learnProcessingLock())
+        if (! prepared || ! run->findProcessingLock())
             return;
 
         const auto total = (juce::int64) (configuration.sampleRate * secondsPerConfiguration);

@@ -28,7 +28,7 @@ namespace
 {
 // Static thread-local storage of the executable: reading it never allocates or locks.
 thread_local bool watching = false;
-thread_local bool learning = false;
+thread_local bool finding = false;
 thread_local const void* processingLock = nullptr;
 thread_local const void* firstLock = nullptr;
 thread_local int locksOfThePlugin = 0;
@@ -59,7 +59,7 @@ bool isThisProgram (const void* caller) noexcept
 }
 
 // The wrapper's own hold of the processing lock opens the plug-in's processing and is not
-// counted; the plug-in taking it again inside is. While learning, the locks that this program's
+// counted; the plug-in taking it again inside is. While finding the processing lock, the locks that this program's
 // hosting code takes are told from those of the plug-in module by the caller's address.
 void noteMutexAcquired (const void* mutex, const void* caller) noexcept
 {
@@ -69,7 +69,7 @@ void noteMutexAcquired (const void* mutex, const void* caller) noexcept
     if (mutex == processingLock && processingDepth++ == 0)
         return;
 
-    if (learning && ! isThisProgram (caller) && locksOfThePlugin++ == 0)
+    if (finding && ! isThisProgram (caller) && locksOfThePlugin++ == 0)
         firstLock = mutex;
 
     noteLock();
@@ -126,23 +126,19 @@ HiddenDefinition<void* (std::size_t, std::size_t)> nextAlignedAlloc { "aligned_a
 HiddenDefinition<long (long, long, long, long, long, long, long)> nextSyscall { "syscall" };
 } // namespace
 
-bool AudioThreadMonitor::learnProcessingLock (const std::function<void()>& plainCall)
+const void* AudioThreadMonitor::findProcessingLock (const std::function<void()>& plainCall)
 {
-    processingLock = nullptr;
     locksOfThePlugin = 0;
-    learning = true;
-    watch (plainCall);
-    learning = false;
+    finding = true;
+    watch (nullptr, plainCall);
+    finding = false;
 
-    if (locksOfThePlugin != 1)
-        return false;
-
-    processingLock = firstLock;
-    return true;
+    return locksOfThePlugin == 1 ? firstLock : nullptr;
 }
 
-void AudioThreadMonitor::begin() noexcept
+void AudioThreadMonitor::begin (const void* lock) noexcept
 {
+    processingLock = lock;
     inside = {};
     around = {};
     processingDepth = 0;

@@ -22,7 +22,7 @@ struct ThreadEvents
     The validator program replaces the C library's heap and lock entry points with counting ones
     (see AudioThreadMonitor.cpp) and exports them, so that the loaded plug-in module calls them too.
     The framework's VST3 wrapper holds the processor's callback lock exactly around the processor's
-    processing; that lock is learnt once per plug-in instance, from a plain call into the plug-in,
+    processing; that lock is found once per plug-in instance, from a plain call into the plug-in,
     and everything the thread does while holding it counts as the plug-in's processing. Outside it
     lie the framework's hosting code in this program (which takes locks of its own in every call)
     and the wrapper's work around the processor (which, in this framework version, copies a channel
@@ -32,10 +32,10 @@ class AudioThreadMonitor
 {
 public:
     /** Makes `plainCall` (one call into the plug-in that carries no parameter change) on this
-        thread and learns the lock that the plug-in's wrapper holds around its processing: the one
-        lock that such a call takes outside this program's own code. Fails, learning nothing, when
-        the plug-in module takes no lock or more than one. */
-    static bool learnProcessingLock (const std::function<void()>& plainCall);
+        thread and returns the lock that the plug-in's wrapper holds around its processing: the one
+        lock that such a call takes outside this program's own code. Null when the plug-in module
+        takes no lock or more than one. */
+    static const void* findProcessingLock (const std::function<void()>& plainCall);
 
     /** The events of `call` inside the plug-in's processing, and those around it. */
     struct Watched
@@ -44,16 +44,17 @@ public:
         ThreadEvents around;
     };
 
+    /** `processingLock` is the instance's lock that findProcessingLock returned. */
     template <typename Call>
-    static Watched watch (Call&& call)
+    static Watched watch (const void* processingLock, Call&& call)
     {
-        begin();
+        begin (processingLock);
         call();
         return end();
     }
 
 private:
-    static void begin() noexcept;
+    static void begin (const void* processingLock) noexcept;
     static Watched end() noexcept;
 };
 

@@ -3,8 +3,10 @@
 #include "HostedPlugin.h"
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace lumivex::validation
 {
@@ -71,7 +73,7 @@ HostedRun::HostedRun (Tally& tallyToUse, const juce::String& runName, juce::int6
     tally.check (parameters.size() == 9, [this] { return name + ": " + juce::String ((int) parameters.size()) + " parameters"; });
 }
 
-bool HostedRun::prepare (double sampleRate, int maximumBlockSize, Layout layout)
+bool HostedRun::prepare (double newSampleRate, int maximumBlockSize, Layout layout)
 {
     if (plugin == nullptr)
         return false;
@@ -80,6 +82,7 @@ bool HostedRun::prepare (double sampleRate, int maximumBlockSize, Layout layout)
     const bool laidOut = plugin->setBusesLayout (busesLayout (layout));
     tally.check (laidOut, [&] { return name + ": layout " + describe (layout) + " refused"; });
 
+    sampleRate = newSampleRate;
     signal.emplace (random.nextInt64(), sampleRate);
     transport.emplace (random.nextInt64(), sampleRate);
     plugin->setPlayHead (&*transport);
@@ -90,22 +93,26 @@ bool HostedRun::prepare (double sampleRate, int maximumBlockSize, Layout layout)
     return laidOut;
 }
 
-bool HostedRun::learnProcessingLock()
+bool HostedRun::findProcessingLock()
 {
-    juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), 1);
-    const auto plainCall = [&] { plugin->processBlock (block, midi); };
+    buffer.clear();
+    const auto plainCall = [this] {
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), 1);
+        plugin->processBlock (block, midi);
+    };
 
     // The first call carries the parameters' values from before the prepare.
     plainCall();
-    return tally.check (AudioThreadMonitor::learnProcessingLock (plainCall), [this] {
+    processingLock = AudioThreadMonitor::findProcessingLock (plainCall);
+    return tally.check (processingLock != nullptr, [this] {
         return name + ": a plain call into the plug-in module took no lock or more than one, not just the wrapper's";
     });
 }
 
-void HostedRun::automate()
+void HostedRun::automate (const juce::AudioProcessorParameter* held)
 {
     for (auto* parameter : parameters)
-        if (random.nextInt (3) == 0)
+        if (parameter != held && random.nextInt (3) == 0)
             parameter->setValue (nextAutomationValue());
 }
 
@@ -122,26 +129,58 @@ float HostedRun::nextAutomationValue()
     return random.nextFloat();
 }
 
+juce::AudioProcessorParameter& HostedRun::getParameter (const juce::String& parameterName)
+{
+    return *test::findHostedParameter (*plugin, parameterName);
+}
+
 void HostedRun::process (int numSamples)
 {
     signal->fill (buffer, 0, numSamples);
-    juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), numSamples);
-    const auto watched = AudioThreadMonitor::watch ([&] { plugin->processBlock (block, midi); });
-    checkCall (block, watched);
+    call (numSamples);
+}
+
+void HostedRun::process (const juce::AudioBuffer<float>& input)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        buffer.copyFrom (channel, 0, input, channel % input.getNumChannels(), 0, input.getNumSamples());
+
+    call (input.getNumSamples());
+}
+
+void HostedRun::playInRealTime (int numBlocks, int blockSize, const std::function<void()>& beforeEachBlock)
+{
+    const auto blockLength = std::chrono::duration<double> (blockSize / sampleRate);
+
+    for (int block = 0; block < numBlocks; ++block)
+    {
+        if (beforeEachBlock)
+            beforeEachBlock();
+
+        process (blockSize);
+        std::this_thread::sleep_for (blockLength);
+    }
+}
+
+void HostedRun::call (int numSamples)
+{
+    output.setDataToReferTo (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), numSamples);
+    const auto watched = AudioThreadMonitor::watch (processingLock, [this] { plugin->processBlock (output, midi); });
+    checkCall (watched);
     transport->advance (numSamples);
     ++calls;
 }
 
-void HostedRun::checkCall (const juce::AudioBuffer<float>& block, const AudioThreadMonitor::Watched& watched)
+void HostedRun::checkCall (const AudioThreadMonitor::Watched& watched)
 {
-    const auto where = [this, &block] {
-        return name + ", call " + juce::String (calls) + " of " + juce::String (block.getNumSamples()) + " samples: ";
+    const auto where = [this] {
+        return name + ", call " + juce::String (calls) + " of " + juce::String (output.getNumSamples()) + " samples: ";
     };
 
-    const auto runaway = firstFaultySample (block, [] (float x) { return ! (std::abs (x) <= outputLimit); });
+    const auto runaway = firstFaultySample (output, [] (float x) { return ! (std::abs (x) <= outputLimit); });
     tally.check (runaway.isEmpty(), [&] { return where() + "output not finite or beyond the limit: " + runaway; });
 
-    const auto denormal = firstFaultySample (block, [] (float x) { return x != 0.0f && std::abs (x) < FLT_MIN; });
+    const auto denormal = firstFaultySample (output, [] (float x) { return x != 0.0f && std::abs (x) < FLT_MIN; });
     tally.check (denormal.isEmpty(), [&] { return where() + "denormal output: " + denormal; });
 
     tally.check (watched.inside.heap == 0, [&] {

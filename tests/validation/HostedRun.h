@@ -7,6 +7,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,25 +37,38 @@ public:
     /** Releases, lays out the buses and prepares. Message thread. */
     bool prepare (double sampleRate, int maximumBlockSize, Layout layout);
 
-    /** Learns what the plug-in's processing is (see AudioThreadMonitor) with two plain calls.
-        Audio thread, once per instance, before any automation. */
-    bool learnProcessingLock();
+    /** Finds what the plug-in's processing is (see AudioThreadMonitor) with two plain calls of
+        one silent sample. Audio thread, after a prepare and before any automation; what it finds
+        holds for the instance's life. */
+    bool findProcessingLock();
 
-    /** Host automation: a random new value for each parameter, now and then an edge of the range
-        or a value no host should send (not a number, infinite or outside 0 to 1). */
-    void automate();
+    /** Host automation: a random new value for about a third of the parameters (all but `held`),
+        now and then an edge of the range or a value no host should send (not a number, infinite
+        or outside 0 to 1). */
+    void automate (const juce::AudioProcessorParameter* held = nullptr);
 
-    /** One call of `numSamples` samples (at most the prepared size), checked. Audio thread. */
+    /** One call of `numSamples` samples (at most the prepared size) of the run's own signal,
+        checked. Audio thread. */
     void process (int numSamples);
 
+    /** One call with a copy of `input`, checked; the output stays in `getOutput`. */
+    void process (const juce::AudioBuffer<float>& input);
+
+    /** `numBlocks` calls of `blockSize` samples, each followed by a pause as long as the block
+        lasts, as an audio device paces its callbacks; `beforeEachBlock` runs before each call. */
+    void playInRealTime (int numBlocks, int blockSize, const std::function<void()>& beforeEachBlock = {});
+
+    const juce::AudioBuffer<float>& getOutput() const noexcept { return output; }
     juce::AudioPluginInstance& getPlugin() noexcept { return *plugin; }
     int getPreparedBlockSize() const noexcept { return preparedBlockSize; }
+    juce::AudioProcessorParameter& getParameter (const juce::String& parameterName);
 
     /** The plug-in's own parameters, without the wrapper's bypass. */
     std::vector<juce::AudioProcessorParameter*> parameters;
 
 private:
-    void checkCall (const juce::AudioBuffer<float>& block, const AudioThreadMonitor::Watched& watched);
+    void call (int numSamples);
+    void checkCall (const AudioThreadMonitor::Watched& watched);
     float nextAutomationValue();
 
     Tally& tally;
@@ -64,7 +78,10 @@ private:
     std::optional<TestSignal> signal;
     std::optional<ScriptedTransport> transport;
     juce::AudioBuffer<float> buffer;
+    juce::AudioBuffer<float> output;
     juce::MidiBuffer midi;
+    const void* processingLock = nullptr;
+    double sampleRate = 0.0;
     int preparedBlockSize = 0;
     int calls = 0;
 };

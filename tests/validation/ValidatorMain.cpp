@@ -15,6 +15,8 @@ int main()
     Tally tally;
 
     checkAudioConfigurations (tally);
+    checkActivations (tally);
+    checkThreads (tally);
 
     std::cout << tally.summary() << std::endl;
     return tally.failureCount() == 0 ? 0 : 1;
