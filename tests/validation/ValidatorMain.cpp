@@ -1,5 +1,7 @@
 #include "Checks.h"
 
+#include "support/XErrors.h"
+
 #include <juce_events/juce_events.h>
 
 #include <iostream>
@@ -11,12 +13,14 @@ using namespace lumivex::validation;
 // thread of the host.
 int main()
 {
+    orvanta::test::keepXErrorsFromEndingTheProcess();
     juce::ScopedJuceInitialiser_GUI framework;
     Tally tally;
 
     checkAudioConfigurations (tally);
     checkActivations (tally);
     checkThreads (tally);
+    checkEditor (tally);
 
     std::cout << tally.summary() << std::endl;
     return tally.failureCount() == 0 ? 0 : 1;
