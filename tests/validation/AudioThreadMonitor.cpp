@@ -31,7 +31,8 @@ thread_local bool watching = false;
 thread_local bool finding = false;
 thread_local const void* processingLock = nullptr;
 thread_local const void* firstLock = nullptr;
-thread_local int locksOfThePlugin = 0;
+thread_local int outermostLocksOfThePlugin = 0;
+thread_local int locksHeldByThePlugin = 0;
 thread_local int processingDepth = 0;
 thread_local ThreadEvents inside;
 thread_local ThreadEvents around;
@@ -58,26 +59,43 @@ bool isThisProgram (const void* caller) noexcept
     return caller >= __executable_start && caller < etext;
 }
 
+// While the processing lock is being found, the locks that this program's hosting code takes are
+// told from those of the plug-in module by the caller's address, and only the plug-in module's
+// outermost ones are candidates: the processor may take locks of its own inside.
+void noteCandidate (const void* mutex, const void* caller) noexcept
+{
+    if (isThisProgram (caller))
+        return;
+
+    if (locksHeldByThePlugin++ == 0 && outermostLocksOfThePlugin++ == 0)
+        firstLock = mutex;
+}
+
 // The wrapper's own hold of the processing lock opens the plug-in's processing and is not
-// counted; the plug-in taking it again inside is. While finding the processing lock, the locks that this program's
-// hosting code takes are told from those of the plug-in module by the caller's address.
+// counted; the plug-in taking it again inside is.
 void noteMutexAcquired (const void* mutex, const void* caller) noexcept
 {
     if (! watching)
         return;
 
+    if (finding)
+        noteCandidate (mutex, caller);
+
     if (mutex == processingLock && processingDepth++ == 0)
         return;
-
-    if (finding && ! isThisProgram (caller) && locksOfThePlugin++ == 0)
-        firstLock = mutex;
 
     noteLock();
 }
 
-void noteMutexReleased (const void* mutex) noexcept
+void noteMutexReleased (const void* mutex, const void* caller) noexcept
 {
-    if (watching && mutex == processingLock && processingDepth > 0)
+    if (! watching)
+        return;
+
+    if (finding && ! isThisProgram (caller) && locksHeldByThePlugin > 0)
+        --locksHeldByThePlugin;
+
+    if (mutex == processingLock && processingDepth > 0)
         --processingDepth;
 }
 
@@ -128,12 +146,13 @@ HiddenDefinition<long (long, long, long, long, long, long, long)> nextSyscall { 
 
 const void* AudioThreadMonitor::findProcessingLock (const std::function<void()>& plainCall)
 {
-    locksOfThePlugin = 0;
+    outermostLocksOfThePlugin = 0;
+    locksHeldByThePlugin = 0;
     finding = true;
     watch (nullptr, plainCall);
     finding = false;
 
-    return locksOfThePlugin == 1 ? firstLock : nullptr;
+    return outermostLocksOfThePlugin == 1 ? firstLock : nullptr;
 }
 
 void AudioThreadMonitor::begin (const void* lock) noexcept
@@ -222,7 +241,7 @@ int pthread_mutex_timedlock (pthread_mutex_t* mutex, const timespec* timeout) no
 
 int pthread_mutex_unlock (pthread_mutex_t* mutex) noexcept
 {
-    noteMutexReleased (mutex);
+    noteMutexReleased (mutex, __builtin_return_address (0));
     return nextMutexUnlock.get() (mutex);
 }
 

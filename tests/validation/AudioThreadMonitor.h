@@ -33,8 +33,8 @@ class AudioThreadMonitor
 public:
     /** Makes `plainCall` (one call into the plug-in that carries no parameter change) on this
         thread and returns the lock that the plug-in's wrapper holds around its processing: the one
-        lock that such a call takes outside this program's own code. Null when the plug-in module
-        takes no lock or more than one. */
+        lock that such a call takes outside this program's own code while holding no other. Null
+        when the plug-in module takes no such lock or more than one. */
     static const void* findProcessingLock (const std::function<void()>& plainCall);
 
     /** The events of `call` inside the plug-in's processing, and those around it. */

@@ -17,6 +17,7 @@ constexpr int blockSize = 512;
 constexpr int blocks = 600; // 6.4 s of audio, in real time
 constexpr int openings = 20;
 constexpr auto patience = std::chrono::seconds (5);
+constexpr int coloursOfADrawing = 3; // more than a background and a frame
 
 /** Asks `condition` every 20 ms until it holds or five seconds have passed. */
 template <typename Condition>
@@ -34,8 +35,8 @@ bool eventually (Condition&& condition)
 }
 
 /** The host's editor window opened and closed again and again, as a user does; each time the
-    plug-in's own window must appear inside it at the size that the plug-in asked for, and vanish
-    with it. */
+    plug-in's own window must appear inside it at the size that the plug-in asked for, show what
+    the plug-in's editor draws, and vanish with it. */
 class EditorOpenings
 {
 public:
@@ -72,6 +73,11 @@ private:
         const bool shown = eventually ([&] { return (pluginWindow = findPluginWindow (*editor, hostWindow)) != 0; });
         tally.check (shown, [&] { return where + "the plug-in's window did not appear in the host's"; });
 
+        const bool drawn = shown && eventually ([&] {
+            return windows.coloursShownIn (pluginWindow, coloursOfADrawing) >= coloursOfADrawing;
+        });
+        tally.check (drawn, [&] { return where + "the plug-in's window shows no drawing"; });
+
         std::this_thread::sleep_for (std::chrono::milliseconds (50));
         onMessageThread ([&] { editor.reset(); });
 
@@ -106,21 +112,30 @@ void checkEditor (Tally& tally)
         return;
 
     auto& sync = run.getParameter ("Sync");
+    std::atomic<bool> audioStarted { false };
     std::atomic<bool> audioDone { false };
 
     const auto audio = [&] {
-        if (run.findProcessingLock())
+        const bool found = run.findProcessingLock();
+        audioStarted = true;
+
+        if (found)
             run.playInRealTime (blocks, blockSize, [&] { run.automate (&sync); });
 
         audioDone = true;
     };
 
     const auto syncAutomation = [&] {
+        waitFor (audioStarted);
+
         for (juce::Random random (52); ! audioDone; std::this_thread::sleep_for (std::chrono::milliseconds (2)))
             sync.setValue (random.nextBool() ? 1.0f : 0.0f);
     };
 
-    const auto user = [&] { EditorOpenings (tally, run).openAndClose(); };
+    const auto user = [&] {
+        waitFor (audioStarted);
+        EditorOpenings (tally, run).openAndClose();
+    };
 
     runJobs ({ audio, syncAutomation, user }, 3, true);
 }

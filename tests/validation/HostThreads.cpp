@@ -2,7 +2,6 @@
 
 #include "support/MessageLoop.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -31,6 +30,12 @@ void onMessageThread (const std::function<void()>& task)
     tasks->pending = &task;
     tasks->changed.notify_all();
     tasks->changed.wait (lock, [&] { return tasks->pending != &task; });
+}
+
+void waitFor (const std::atomic<bool>& flag)
+{
+    while (! flag)
+        std::this_thread::yield();
 }
 
 void runJobs (const std::vector<std::function<void()>>& jobs, int threads, bool deliverMessages)

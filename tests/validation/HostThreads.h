@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -16,5 +17,8 @@ void onMessageThread (const std::function<void()>& task);
     plug-in's controller on a timer as well, which reaches the plug-in's parameters at moments of
     the message thread's choosing, so a seeded run that is to repeat exactly delivers none. */
 void runJobs (const std::vector<std::function<void()>>& jobs, int threads, bool deliverMessages);
+
+/** Waits, yielding, until another job sets `flag`. */
+void waitFor (const std::atomic<bool>& flag);
 
 } // namespace lumivex::validation

@@ -48,21 +48,25 @@ void checkParametersFromAnotherThread (Tally& tally)
     for (auto* parameter : run.parameters)
         finalValues.push_back (valueOnTheGrid (*parameter, random));
 
+    std::atomic<bool> audioStarted { false };
     std::atomic<bool> audioDone { false };
     std::atomic<bool> finalValuesSet { false };
 
     const auto audio = [&] {
-        if (run.findProcessingLock())
+        const bool found = run.findProcessingLock();
+        audioStarted = true;
+
+        if (found)
             run.playInRealTime (blocksWhileOthersRun, blockSize);
 
         audioDone = true;
-        while (! finalValuesSet)
-            std::this_thread::yield();
-
+        waitFor (finalValuesSet);
         run.playInRealTime (8, blockSize);
     };
 
     const auto setter = [&] {
+        waitFor (audioStarted);
+
         for (juce::Random setterRandom (13); ! audioDone; std::this_thread::sleep_for (std::chrono::microseconds (20)))
             run.parameters[(size_t) setterRandom.nextInt ((int) run.parameters.size())]->setValueNotifyingHost (setterRandom.nextFloat());
 
@@ -128,19 +132,23 @@ void checkStatesFromAnotherThread (Tally& tally, const std::vector<juce::MemoryB
     if (! run.prepare (sampleRate, blockSize, Layout::stereoToStereo))
         return;
 
+    std::atomic<bool> audioStarted { false };
     std::atomic<bool> audioDone { false };
     int rounds = 0;
     int differing = 0;
 
     const auto audio = [&] {
-        if (run.findProcessingLock())
+        const bool found = run.findProcessingLock();
+        audioStarted = true;
+
+        if (found)
             run.playInRealTime (blocksWhileOthersRun, blockSize);
 
         audioDone = true;
     };
 
     const auto saver = [&] {
-        for (; ! audioDone; ++rounds)
+        for (waitFor (audioStarted); ! audioDone; ++rounds)
         {
             const auto& state = states[(size_t) rounds % states.size()];
             restore (run.getPlugin(), state);

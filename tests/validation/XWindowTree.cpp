@@ -1,8 +1,10 @@
 #include "XWindowTree.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
+#include <set>
 
 namespace lumivex::validation
 {
@@ -38,6 +40,27 @@ bool XWindowTree::exists (unsigned long id)
     std::vector<Window> all;
     visit (DefaultRootWindow (asDisplay (display)), 1, all, false);
     return std::any_of (all.begin(), all.end(), [id] (const Window& window) { return window.id == id; });
+}
+
+int XWindowTree::coloursShownIn (unsigned long id, int enough)
+{
+    XWindowAttributes attributes;
+
+    if (display == nullptr || XGetWindowAttributes (asDisplay (display), id, &attributes) == 0)
+        return 0;
+
+    auto* image = XGetImage (asDisplay (display), id, 0, 0, (unsigned int) attributes.width,
+                             (unsigned int) attributes.height, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return 0;
+
+    std::set<unsigned long> colours;
+    for (int y = 0; y < attributes.height && (int) colours.size() < enough; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            colours.insert (XGetPixel (image, x, y));
+
+    XDestroyImage (image);
+    return juce::jmin (enough, (int) colours.size());
 }
 
 // A window can vanish between the listing of its parent and the question about it; the server

@@ -31,6 +31,10 @@ public:
     /** Whether the window `id` still exists anywhere on the screen. */
     bool exists (unsigned long id);
 
+    /** How many different colours the screen shows in the window `id`, counted up to `enough`:
+        one for a window that nothing has drawn into. */
+    int coloursShownIn (unsigned long id, int enough);
+
 private:
     void visit (unsigned long parent, int depth, std::vector<Window>& found, bool viewableOnly);
 
