@@ -16,6 +16,8 @@ build=build/tests
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMIVEX_BUILD_TESTS=ON
 cmake --build "$build" --parallel "$(nproc)"
 run_headless ctest --test-dir "$build" --output-on-failure --timeout 600
+# The host-level validator's summary line, from the log of that run.
+grep '^validation: ' "$build/Testing/Temporary/LastTest.log"
 
 tsan=build/tsan
 cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVEX_BUILD_TESTS=ON -DLUMIVEX_SANITIZER=thread
