@@ -20,7 +20,6 @@ struct States
     __m128 s1, s2;
 };
 
-
 /** (float) ((double) x + offset) in every lane: the conversions and the addition that the stage
     makes in double precision, two lanes at a time. Adding -offset is subtracting offset. */
 forcedinline __m128 addInDouble (__m128 x, __m128d offset) noexcept
