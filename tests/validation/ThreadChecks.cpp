@@ -3,7 +3,6 @@
 #include "HostedRun.h"
 
 #include "HostedPlugin.h"
-#include "support/MessageLoop.h"
 
 #include <atomic>
 #include <chrono>
@@ -78,8 +77,6 @@ void checkParametersFromAnotherThread (Tally& tally)
 
     runJobs ({ audio, setter }, 2, true);
 
-    // The plug-in copies parameter values into the tree that it saves on a timer of its own.
-    orvanta::test::pumpMessages (200);
     HostedRun restored (tally, "parameters from another thread, restored", 14);
     restore (restored.getPlugin(), test::saveState (run.getPlugin()));
 
@@ -102,7 +99,6 @@ std::vector<juce::MemoryBlock> makeStates (Tally& tally)
         for (auto* parameter : maker.parameters)
             parameter->setValueNotifyingHost (valueOnTheGrid (*parameter, random));
 
-        orvanta::test::pumpMessages (100);
         states.push_back (test::saveState (maker.getPlugin()));
         tally.check (i == 0 || states[(size_t) i] != states[(size_t) i - 1], [] {
             return juce::String ("states to restore: the plug-in saved the same state after new parameter values");
