@@ -1,11 +1,9 @@
 #include "support/EditorInHome.h"
+#include "support/PoisonedMemory.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cstddef>
-#include <memory>
 #include <thread>
 
 namespace
@@ -73,19 +71,27 @@ TEST_F (PluginEditorSyncThreadTest, SwapFollowsTheLatestValueWhileTheMessageLoop
 
 TEST_F (PluginEditorSyncThreadTest, SwapPendingWhenTheWindowClosesNeverRuns)
 {
-    // The window lives in memory that is overwritten once it is destroyed, so a swap that still
-    // ran afterwards would follow garbage pointers instead of quietly reusing the dead panel.
-    auto storage = std::make_unique<std::byte[]> (sizeof (OrvantaTemplateAudioProcessorEditor));
-    auto* window = new (storage.get()) OrvantaTemplateAudioProcessorEditor (*processor);
+    test::InPoisonedMemory<OrvantaTemplateAudioProcessorEditor> window (*processor);
 
     setSyncOnAnotherThread (1.0f);
-    window->~OrvantaTemplateAudioProcessorEditor();
-    std::fill_n (storage.get(), sizeof (OrvantaTemplateAudioProcessorEditor), std::byte { 0xa5 });
-
+    window.destroy();
     pumpMessages (100);
 
     openEditor();
     EXPECT_EQ (shownRateControls(), syncedRateControls);
+}
+
+TEST_F (PluginEditorSyncThreadTest, AClosedWindowHearsNoMoreOfSync)
+{
+    test::InPoisonedMemory<OrvantaTemplateAudioProcessorEditor> window (*processor);
+    window.destroy();
+
+    setSyncOnAnotherThread (1.0f);
+    setValue (kParameter_Sync, 0.0f);
+    pumpMessages (100);
+
+    openEditor();
+    EXPECT_EQ (shownRateControls(), freeRateControls);
 }
 
 } // namespace

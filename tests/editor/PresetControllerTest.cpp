@@ -3,6 +3,7 @@
 #include "engine/OrvantaConstants.h"
 #include "support/EditorTestSupport.h"
 #include "support/FakePrograms.h"
+#include "support/PoisonedMemory.h"
 #include "support/PresetFiles.h"
 #include "support/ProcessorInHome.h"
 
@@ -189,6 +190,17 @@ TEST_F (PresetControllerTest, AForeignNeighbourShowsTheAlertAndKeepsTheName)
 
     EXPECT_EQ (waitForAlertWindows().size(), 1u);
     EXPECT_TRUE (showsName ("Default"));
+}
+
+TEST_F (PresetControllerTest, AClosedBarHearsNoMoreOfThePresetManager)
+{
+    bar.reset();
+    InPoisonedMemory<PresetController> closed (panel, presets(), 498);
+    closed.destroy();
+
+    writeFile (factoryFolder().getChildFile ("Default.ov"), ownPreset (10.0f));
+    presets().loadPreset (factoryFolder().getChildFile ("Default.ov"));
+    EXPECT_EQ (takeChangeCount(), 1);
 }
 
 /** Runs the message loop until the condition holds, for at most five seconds on a busy machine. */
