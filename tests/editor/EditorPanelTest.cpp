@@ -185,6 +185,132 @@ TEST_P (EditorPanelTest, SwapOperationsShowEitherSet)
 INSTANTIATE_TEST_SUITE_P (Sync, EditorPanelTest, testing::Values (false, true),
                           [] (const auto& test) { return test.param ? "On" : "Off"; });
 
+class EditorBindingTest : public EditorInHome
+{
+protected:
+    const juce::StringArray allParameters { kParameter_Range, kParameter_Emphasis, kParameter_Depth,
+                                            kParameter_Sync, kParameter_Frequency, kParameter_RateN,
+                                            kParameter_RateD, kParameter_Stereo, kParameter_Mix };
+
+    /** The IDs of the parameters whose values differ from those in `before`. */
+    juce::String changedSince (const std::vector<float>& before)
+    {
+        juce::StringArray changed;
+        for (int i = 0; i < allParameters.size(); ++i)
+            if (valueOf (allParameters[i]) != before[(size_t) i])
+                changed.add (allParameters[i]);
+
+        return changed.joinIntoString (", ");
+    }
+
+    std::vector<float> values()
+    {
+        std::vector<float> all;
+        for (const auto& id : allParameters)
+            all.push_back (valueOf (id));
+
+        return all;
+    }
+};
+
+TEST_F (EditorBindingTest, EachValueLabelShowsItsOwnParametersText)
+{
+    // Values apart from each other and from the defaults, so that no two labels read alike.
+    const struct { juce::String id; float normalised; int x; } labels[] = {
+        { kParameter_Range, 0.11f, 28 },  { kParameter_Emphasis, 0.23f, 96 }, { kParameter_Depth, 0.37f, 164 },
+        { kParameter_Frequency, 0.41f, 276 }, { kParameter_Stereo, 0.93f, 344 }, { kParameter_Mix, 0.67f, 412 },
+    };
+
+    for (const auto& label : labels)
+        processor->getValueTreeState().getParameter (label.id)->setValueNotifyingHost (label.normalised);
+
+    openEditor();
+
+    for (const auto& label : labels)
+    {
+        SCOPED_TRACE (label.id);
+        const Orvanta_Label expected (processor->getValueTreeState(), label.id);
+        auto* shown = dynamic_cast<juce::Label*> (childAt ({ label.x, 287, 62, 20 }, typeid (Orvanta_Label)));
+        ASSERT_NE (shown, nullptr);
+        EXPECT_EQ (shown->getText(), expected.getText());
+    }
+}
+
+TEST_F (EditorBindingTest, TheWaveformFollowsItsOwnParameters)
+{
+    const struct { juce::String id; float normalised; } settings[] = {
+        { kParameter_Range, 0.11f },
+        { kParameter_Emphasis, 0.83f },
+        { kParameter_Depth, 0.37f },
+        { kParameter_Frequency, 0.91f },
+    };
+
+    for (const auto& setting : settings)
+        processor->getValueTreeState().getParameter (setting.id)->setValueNotifyingHost (setting.normalised);
+
+    openEditor();
+    auto* shown = childAt ({ 0, 70, 498, 108 }, typeid (Orvanta_Canvas));
+    ASSERT_NE (shown, nullptr);
+
+    // Both canvases paint their first picture, from the same phase.
+    Orvanta_Canvas expected (processor->getValueTreeState(), kParameter_Depth, kParameter_Frequency,
+                             kParameter_RateN, kParameter_RateD, kParameter_Sync, kParameter_Stereo,
+                             kParameter_Range, kParameter_Emphasis);
+    expected.setBounds (shown->getBounds());
+    expected.setColour (Orvanta_Canvas::waveColourId, Colours::blue);
+    EXPECT_TRUE (test::sameImages (paintedImage (*shown), paintedImage (expected)));
+}
+
+TEST_F (EditorBindingTest, EachControlMovesItsOwnParameter)
+{
+    // Every parameter mid-way, so that a drag either way moves it.
+    for (const auto& id : allParameters)
+        processor->getValueTreeState().getParameter (id)->setValueNotifyingHost (0.5f);
+
+    setValue (kParameter_Sync, 1.0f);
+    openEditor();
+
+    // Forty pixels up from the knob's centre; on the ratio knob in its upper and in its lower half.
+    const struct
+    {
+        const char* what;
+        juce::Rectangle<int> bounds;
+        const std::type_info& type;
+        float y;
+        juce::String id;
+    } controls[] = {
+        { "Range knob", { 28, 212, 62, 62 }, typeid (Orvanta_Knob), 31.0f, kParameter_Range },
+        { "Emphasis knob", { 96, 212, 62, 62 }, typeid (Orvanta_Knob), 31.0f, kParameter_Emphasis },
+        { "Depth knob", { 164, 212, 62, 62 }, typeid (Orvanta_Knob), 31.0f, kParameter_Depth },
+        { "Frequency knob", knobSlot, typeid (Orvanta_Knob), 31.0f, kParameter_Frequency },
+        { "ratio knob, upper half", knobSlot, typeid (Orvanta_RatioKnob), 15.0f, kParameter_RateN },
+        { "ratio knob, lower half", knobSlot, typeid (Orvanta_RatioKnob), 50.0f, kParameter_RateD },
+        { "Stereo knob", { 344, 212, 62, 62 }, typeid (Orvanta_Knob), 31.0f, kParameter_Stereo },
+        { "Mix knob", { 412, 212, 62, 62 }, typeid (Orvanta_Knob), 31.0f, kParameter_Mix },
+    };
+
+    for (const auto& control : controls)
+    {
+        SCOPED_TRACE (control.what);
+        auto* component = childAt (control.bounds, control.type);
+        ASSERT_NE (component, nullptr);
+
+        const auto before = values();
+        test::VerticalMouse mouse (*component, 31.0f);
+        mouse.press (control.y);
+        mouse.dragTo (control.y - 40.0f);
+        mouse.release (control.y - 40.0f);
+        EXPECT_EQ (changedSince (before), control.id);
+    }
+
+    const auto before = values();
+    auto* syncSwitch = childAt ({ 240, 232, 22, 22 }, typeid (Orvanta_DotSwitch));
+    ASSERT_NE (syncSwitch, nullptr);
+    syncSwitch->mouseDown (test::mouseEventAt (*syncSwitch, 11.0f, 11.0f));
+    syncSwitch->mouseUp (test::mouseEventAt (*syncSwitch, 11.0f, 11.0f, {}));
+    EXPECT_EQ (changedSince (before), kParameter_Sync);
+}
+
 class EditorPaintTest : public EditorInHome
 {
 };

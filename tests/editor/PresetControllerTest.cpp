@@ -29,19 +29,6 @@ using orvanta::PresetController;
 using namespace orvanta::test;
 using namespace presetFiles;
 
-bool sameImages (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
-}
-
 /** The bar on a panel in a window, driven through the window's peer as the windowing system would. */
 class PresetControllerTest : public ProcessorInHome
 {

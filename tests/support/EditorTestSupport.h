@@ -132,6 +132,20 @@ inline juce::Image paintedImage (juce::Component& component, float scale = 1.0f)
     return component.createComponentSnapshot (component.getLocalBounds(), true, scale);
 }
 
+/** Whether the two images are of one size and equal in every pixel. */
+inline bool sameImages (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
+
 inline testing::AssertionResult colourIsNear (juce::Colour actual, juce::Colour expected, int tolerance, int x, int y)
 {
     const auto near = [tolerance] (int a, int b) { return std::abs (a - b) <= tolerance; };
