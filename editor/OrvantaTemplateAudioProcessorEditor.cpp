@@ -18,8 +18,10 @@ OrvantaTemplateAudioProcessorEditor::OrvantaTemplateAudioProcessorEditor (Orvant
     tree.addParameterListener (orvanta::kParameter_Sync, this);
 
     // The panel read Sync before the listener was registered; a change made in between on
-    // another thread is caught here.
-    parameterChanged (orvanta::kParameter_Sync, tree.getRawParameterValue (orvanta::kParameter_Sync)->load());
+    // another thread is caught by reading it again. The value goes straight to the panel, not
+    // through the listener's store, where it could overwrite a newer value that another thread
+    // stored after this read.
+    showRateControlsFor (tree.getRawParameterValue (orvanta::kParameter_Sync)->load());
     pendingSwapTimer.startTimer (16);
 }
 
@@ -60,7 +62,12 @@ void OrvantaTemplateAudioProcessorEditor::carryOutPendingSwap()
     if (! swapPending.exchange (false))
         return;
 
-    if (pendingSyncValue.load() != 0.0f)
+    showRateControlsFor (pendingSyncValue.load());
+}
+
+void OrvantaTemplateAudioProcessorEditor::showRateControlsFor (float syncValue)
+{
+    if (syncValue != 0.0f)
         innerEditor.showSyncedRateControls();
     else
         innerEditor.showFreeRateControls();

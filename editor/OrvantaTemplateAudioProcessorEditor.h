@@ -37,6 +37,7 @@ private:
     };
 
     void carryOutPendingSwap();
+    void showRateControlsFor (float syncValue);
 
     OrvantaTemplateAudioProcessor& pluginProcessor;
     orvanta::Orvanta_EditorInfo editorInfo;
