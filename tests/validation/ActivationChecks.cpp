@@ -87,7 +87,9 @@ private:
             same = std::equal (ours.getReadPointer (channel), ours.getReadPointer (channel) + blockSize,
                                theirs.getReadPointer (channel));
 
-        tally.check (same, [&] { return name + ": the first block after the prepare differs from a fresh instance's"; });
+        tally.check (same, [&] {
+            return name + ": the first block after the prepare differs from a fresh instance's";
+        });
     }
 
     void playFor (double sampleRate, int blockSize)

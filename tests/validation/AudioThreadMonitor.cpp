@@ -135,8 +135,10 @@ HiddenDefinition<int (pthread_rwlock_t*)> nextTryReadLock { "pthread_rwlock_tryr
 HiddenDefinition<int (pthread_rwlock_t*)> nextTryWriteLock { "pthread_rwlock_trywrlock" };
 HiddenDefinition<int (pthread_spinlock_t*)> nextSpinLock { "pthread_spin_lock" };
 HiddenDefinition<int (pthread_cond_t*, pthread_mutex_t*)> nextConditionWait { "pthread_cond_wait" };
-HiddenDefinition<int (pthread_cond_t*, pthread_mutex_t*, const timespec*)> nextConditionTimedWait { "pthread_cond_timedwait" };
-HiddenDefinition<int (pthread_cond_t*, pthread_mutex_t*, clockid_t, const timespec*)> nextConditionClockWait { "pthread_cond_clockwait" };
+HiddenDefinition<int (pthread_cond_t*, pthread_mutex_t*, const timespec*)>
+    nextConditionTimedWait { "pthread_cond_timedwait" };
+HiddenDefinition<int (pthread_cond_t*, pthread_mutex_t*, clockid_t, const timespec*)>
+    nextConditionClockWait { "pthread_cond_clockwait" };
 HiddenDefinition<int (sem_t*)> nextSemaphoreWait { "sem_wait" };
 HiddenDefinition<int (sem_t*, const timespec*)> nextSemaphoreTimedWait { "sem_timedwait" };
 HiddenDefinition<int (void**, std::size_t, std::size_t)> nextPosixMemalign { "posix_memalign" };

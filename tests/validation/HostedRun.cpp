@@ -70,7 +70,9 @@ HostedRun::HostedRun (Tally& tallyToUse, const juce::String& runName, juce::int6
         if (parameter != plugin->getBypassParameter())
             parameters.push_back (parameter);
 
-    tally.check (parameters.size() == 9, [this] { return name + ": " + juce::String ((int) parameters.size()) + " parameters"; });
+    tally.check (parameters.size() == 9, [this] {
+        return name + ": " + juce::String ((int) parameters.size()) + " parameters";
+    });
 }
 
 bool HostedRun::prepare (double newSampleRate, int maximumBlockSize, Layout layout)
@@ -86,7 +88,8 @@ bool HostedRun::prepare (double newSampleRate, int maximumBlockSize, Layout layo
     signal.emplace (random.nextInt64(), sampleRate);
     transport.emplace (random.nextInt64(), sampleRate);
     plugin->setPlayHead (&*transport);
-    buffer.setSize (juce::jmax (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels()), maximumBlockSize);
+    const auto channels = juce::jmax (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels());
+    buffer.setSize (channels, maximumBlockSize);
     buffer.clear();
     preparedBlockSize = maximumBlockSize;
     plugin->prepareToPlay (sampleRate, maximumBlockSize);

@@ -67,7 +67,10 @@ void checkParametersFromAnotherThread (Tally& tally)
         waitFor (audioStarted);
 
         for (juce::Random setterRandom (13); ! audioDone; std::this_thread::sleep_for (std::chrono::microseconds (20)))
-            run.parameters[(size_t) setterRandom.nextInt ((int) run.parameters.size())]->setValueNotifyingHost (setterRandom.nextFloat());
+        {
+            auto* parameter = run.parameters[(size_t) setterRandom.nextInt ((int) run.parameters.size())];
+            parameter->setValueNotifyingHost (setterRandom.nextFloat());
+        }
 
         for (size_t i = 0; i < run.parameters.size(); ++i)
             run.parameters[i]->setValueNotifyingHost (finalValues[i]);

@@ -85,8 +85,10 @@ void XWindowTree::visit (unsigned long parent, int depth, std::vector<Window>& f
         if (XGetWindowAttributes (asDisplay (display), children[i], &attributes) == 0)
             continue;
 
+        const juce::Rectangle<int> bounds { attributes.x, attributes.y, attributes.width, attributes.height };
+
         if (! viewableOnly || attributes.map_state == IsViewable)
-            found.push_back ({ children[i], { attributes.x, attributes.y, attributes.width, attributes.height }, depth });
+            found.push_back ({ children[i], bounds, depth });
 
         visit (children[i], depth + 1, found, viewableOnly);
     }
