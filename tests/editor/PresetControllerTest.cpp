@@ -443,13 +443,20 @@ TEST_F (PresetDialogTest, CtrlPressShowsThePresetFolderAsOneArgumentThatNoShellR
     // A command that a shell read out of the name would leave its file here.
     ASSERT_TRUE (home.setAsCurrentWorkingDirectory());
 
-    for (const auto& current : { preset, folder })
+    // Ctrl wins over alt, which alone would open the load dialog.
+    const struct { const char* what; juce::File current; int keys; } cases[] = {
+        { "preset", preset, juce::ModifierKeys::ctrlModifier },
+        { "folder", folder, juce::ModifierKeys::ctrlModifier },
+        { "preset, with alt", preset, juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier },
+    };
+
+    for (const auto& [what, current, keys] : cases)
     {
-        SCOPED_TRACE (current.getFileName());
+        SCOPED_TRACE (what);
         openerLog.deleteFile();
         presets().setCurrentPresetPath (current.getFullPathName());
 
-        clickOn (nameBounds, juce::ModifierKeys::ctrlModifier);
+        clickOn (nameBounds, keys);
 
         ASSERT_TRUE (waitFor ([this] { return openerLog.existsAsFile(); }));
         pumpMessages (200);
