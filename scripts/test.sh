@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, then runs the tests whose threads meet the host's under
-# ThreadSanitizer. Tests that open windows run on a virtual display with a window manager, as the
-# framework's X11 windows need one.
+# Builds everything and runs every test; runs them all again under AddressSanitizer with
+# UndefinedBehaviorSanitizer, and the tests whose threads meet the host's under ThreadSanitizer.
+# Tests that open windows run on a virtual display with a window manager, as the framework's X11
+# windows need one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,3 +24,10 @@ tsan=build/tsan
 cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVEX_BUILD_TESTS=ON -DLUMIVEX_SANITIZER=thread
 cmake --build "$tsan" --target LumivexTests --parallel "$(nproc)"
 TSAN_OPTIONS=halt_on_error=1 run_headless ctest --test-dir "$tsan" --output-on-failure --timeout 600
+
+asan=build/asan
+cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DLUMIVEX_BUILD_TESTS=ON -DLUMIVEX_SANITIZER=address
+cmake --build "$asan" --target LumivexTests LumivexHostTests --parallel "$(nproc)"
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    run_headless ctest --test-dir "$asan" --output-on-failure --timeout 600
