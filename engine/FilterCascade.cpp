@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -12,6 +13,13 @@ constexpr int stageCount = 4;
 struct Coefficients
 {
     __m128 g, gPlusK, d;
+};
+
+/** What every step of a block shares. */
+struct BlockConstants
+{
+    __m128 notchLanes;      // all bits set in the lanes of the notch stages
+    __m128 unchangedAbove;  // the state magnitude beyond which the offsets change nothing
 };
 
 /** The two integrator states of one section of every stage, lane s for stage s. */
@@ -34,15 +42,31 @@ forcedinline __m128 select (__m128 mask, __m128 ifSet, __m128 otherwise) noexcep
     return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, otherwise));
 }
 
+/** Adds offset to every lane of a and b in double precision and rounds back, as addInDouble does,
+    but skips the round trip when every lane lies further from zero than unchangedAbove: there it
+    gives each lane back unchanged. The test is off the recursion's path and the branch is taken
+    the same way for whole stretches of sound. */
+forcedinline void addInDouble (__m128& a, __m128& b, __m128d offset, __m128 unchangedAbove) noexcept
+{
+    const __m128 magnitudes = _mm_set1_ps (-0.0f);
+    const __m128 beyond = _mm_and_ps (_mm_cmplt_ps (unchangedAbove, _mm_andnot_ps (magnitudes, a)),
+                                   _mm_cmplt_ps (unchangedAbove, _mm_andnot_ps (magnitudes, b)));
+    if (_mm_movemask_ps (beyond) == 0xf)
+        return;
+
+    a = addInDouble (a, offset);
+    b = addInDouble (b, offset);
+}
+
 /** One section of every stage on the lanes of x, operation for operation as the stage runs it;
-    the states move on and the outputs are returned, the notch in the lanes of notchLanes and the
+    the states move on and the outputs are returned, the notch in the notch lanes and the
     allpass, with a damping of 2, in the others. */
-forcedinline __m128 runSection (__m128 x, States& states, const Coefficients& c, __m128 notchLanes) noexcept
+forcedinline __m128 runSection (__m128 x, States& states, const Coefficients& c, const BlockConstants& block) noexcept
 {
     const __m128d up = _mm_set1_pd (StateVariableFilter::stateOffset);
     const __m128d down = _mm_set1_pd (-StateVariableFilter::stateOffset);
-    const __m128 a1 = addInDouble (states.s1, up);
-    const __m128 a2 = addInDouble (states.s2, up);
+    __m128 a1 = states.s1, a2 = states.s2;
+    addInDouble (a1, a2, up, block.unchangedAbove);
 
     const __m128 hp = _mm_mul_ps (_mm_sub_ps (_mm_sub_ps (x, a2), _mm_mul_ps (c.gPlusK, a1)), c.d);
     const __m128 gHp = _mm_mul_ps (c.g, hp);
@@ -50,18 +74,19 @@ forcedinline __m128 runSection (__m128 x, States& states, const Coefficients& c,
     const __m128 gBp = _mm_mul_ps (c.g, bp);
     const __m128 lp = _mm_add_ps (gBp, a2);
 
-    states.s1 = addInDouble (_mm_add_ps (gHp, bp), down);
-    states.s2 = addInDouble (_mm_add_ps (gBp, lp), down);
+    states = { _mm_add_ps (gHp, bp), _mm_add_ps (gBp, lp) };
+    addInDouble (states.s1, states.s2, down, block.unchangedAbove);
 
     const __m128 allpassPart = _mm_sub_ps (lp, _mm_mul_ps (_mm_set1_ps (2.0f), bp));
-    return _mm_add_ps (select (notchLanes, lp, allpassPart), hp);
+    return _mm_add_ps (select (block.notchLanes, lp, allpassPart), hp);
 }
 
 /** runSection for a step at the block's edges, where the lanes outside active keep their states. */
-forcedinline __m128 runSectionIn (__m128 active, __m128 x, States& states, const Coefficients& c, __m128 notchLanes) noexcept
+forcedinline __m128 runSectionIn (__m128 active, __m128 x, States& states, const Coefficients& c,
+                                  const BlockConstants& block) noexcept
 {
     const States before = states;
-    const __m128 y = runSection (x, states, c, notchLanes);
+    const __m128 y = runSection (x, states, c, block);
     states = { select (active, states.s1, before.s1), select (active, states.s2, before.s2) };
     return y;
 }
@@ -125,7 +150,11 @@ void FilterCascade::process (StateVariableFilter (&stages)[4], const juce::HeapB
 {
     computeCoefficients (stages, cutoffs, emphasis, numSamples);
 
-    const __m128 notchLanes = _mm_castsi128_ps (_mm_setr_epi32 (-1, -1, 0, 0));
+    // Only rounding to nearest, which hosts leave in place, gives large states back unchanged.
+    const bool roundsToNearest = _MM_GET_ROUNDING_MODE() == _MM_ROUND_NEAREST;
+    const BlockConstants block { _mm_castsi128_ps (_mm_setr_epi32 (-1, -1, 0, 0)),
+                                 _mm_set1_ps (roundsToNearest ? StateVariableFilter::offsetUnchangedAbove
+                                                              : std::numeric_limits<float>::infinity()) };
     States first = loadStates (stages, 0), second = loadStates (stages, 1);
     __m128 firstOut = _mm_setzero_ps(), secondOut = _mm_setzero_ps();
     Coefficients previous { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
@@ -142,13 +171,13 @@ void FilterCascade::process (StateVariableFilter (&stages)[4], const juce::HeapB
 
         if (t >= latency && t < numSamples)
         {
-            firstOut = runSection (firstIn, first, current, notchLanes);
-            secondOut = runSection (secondIn, second, previous, notchLanes);
+            firstOut = runSection (firstIn, first, current, block);
+            secondOut = runSection (secondIn, second, previous, block);
         }
         else
         {
-            firstOut = runSectionIn (activeLanes (t, 0, numSamples), firstIn, first, current, notchLanes);
-            secondOut = runSectionIn (activeLanes (t, 1, numSamples), secondIn, second, previous, notchLanes);
+            firstOut = runSectionIn (activeLanes (t, 0, numSamples), firstIn, first, current, block);
+            secondOut = runSectionIn (activeLanes (t, 1, numSamples), secondIn, second, previous, block);
         }
 
         if (t >= latency)

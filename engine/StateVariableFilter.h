@@ -42,6 +42,10 @@ public:
         back, as the stage's sound depends on exactly that. */
     static constexpr double stateOffset = 1e-15;
 
+    /** Rounding to nearest gives every float further from zero than this back unchanged from the
+        offset's round trip: the offset is less than half a unit in its last place. */
+    static constexpr float offsetUnchangedAbove = 0x1p-25f;
+
     float inverseSampleRate = 0.0f;
     float state1[16] = {};
     float state2[16] = {};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cfenv>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -286,6 +287,14 @@ struct Scenario
     int ins, outs;
     std::vector<std::pair<juce::String, float>> initial;
     std::vector<Block> blocks;
+    int rounding = FE_TONEAREST;
+};
+
+/** Rounds as given until it goes out of scope, then to nearest again. */
+struct ScopedRounding
+{
+    explicit ScopedRounding (int mode) { std::fesetround (mode); }
+    ~ScopedRounding() { std::fesetround (FE_TONEAREST); }
 };
 
 /** Blocks of the given lengths from a transport that plays on steadily from (time, ppq). */
@@ -375,6 +384,9 @@ std::vector<Scenario> scenarios()
 
     return {
         { "StereoFreeRunning", 44100.0, 256, 2, 2, {}, freeRunning },
+
+        // A host that rounds upwards gets the same arithmetic, with no step skipped for rounding to nearest.
+        { "StereoRoundingUpwards", 44100.0, 256, 2, 2, {}, freeRunning, FE_UPWARD },
         { "MonoToStereoSynced", 48000.0, 512, 1, 2, { { kParameter_Sync, 1.0f }, { kParameter_Stereo, -45.0f } }, synced },
         { "StereoSynced", 48000.0, 512, 2, 2, { { kParameter_Sync, 1.0f }, { kParameter_Mix, 75.0f } }, synced },
         { "MonoSynced", 96000.0, 480, 1, 1, { { kParameter_Sync, 1.0f }, { kParameter_RateN, 2.0f } }, mono },
@@ -444,6 +456,7 @@ TEST_P (ReferenceRender, EverySampleEqualsThePlainRendering)
     reference::Processor model;
     model.prepare (scenario.sampleRate);
 
+    const ScopedRounding rounding (scenario.rounding);
     uint32_t seed = 12345;
     auto noise = [&seed] { seed = seed * 1664525u + 1013904223u; return (float) (seed >> 8) / 8388608.0f - 1.0f; };
     int blockIndex = 0;

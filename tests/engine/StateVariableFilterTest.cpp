@@ -1,8 +1,12 @@
 #include "engine/StateVariableFilter.h"
 
+#include <juce_core/juce_core.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -60,4 +64,42 @@ TEST (StateVariableFilter, FirstSampleFollowsTheSectionArithmetic)
     EXPECT_EQ (filter.state2[0], (float) ((double) (g * bp + lp) - 1e-15));
     EXPECT_NE (output, 0.0f);
     EXPECT_NE (filter.state1[1], 0.0f);
+}
+
+TEST (StateVariableFilter, OffsetLeavesEveryStateBeyondItsBoundUnchanged)
+{
+    // Where every state lies beyond the bound, the filter cascade skips the offset's round trip; the
+    // bound must be the point from which on the round trip gives every float back.
+    const auto unchanged = [] (float s)
+    {
+        return (float) ((double) s + StateVariableFilter::stateOffset) == s
+            && (float) ((double) s - StateVariableFilter::stateOffset) == s;
+    };
+    const float bound = StateVariableFilter::offsetUnchangedAbove;
+    const float infinity = std::numeric_limits<float>::infinity();
+
+    EXPECT_FALSE (unchanged (bound));
+    EXPECT_FALSE (unchanged (-bound));
+
+    float above = bound, below = bound;
+    for (int step = 0; step < 100000; ++step)
+    {
+        above = std::nextafter (above, infinity);
+        below = std::nextafter (below, 0.0f);
+        ASSERT_TRUE (unchanged (above) && unchanged (-above)) << above;
+        ASSERT_FALSE (unchanged (below) || unchanged (-below)) << below;
+    }
+
+    // Bit patterns spread over every exponent beyond the bound, infinity included.
+    juce::Random random (7);
+    for (int i = 0; i < 1000000; ++i)
+    {
+        const auto bits = (uint32_t) random.nextInt();
+        float s;
+        std::memcpy (&s, &bits, sizeof (s));
+        if (std::abs (s) > bound && ! std::isnan (s))
+        {
+            ASSERT_TRUE (unchanged (s)) << s;
+        }
+    }
 }
