@@ -28,6 +28,31 @@ struct States
     __m128 s1, s2;
 };
 
+/** One channel's recursion between two steps: the states of each stage's two sections and what
+    the sections gave at the step before. */
+struct Recursion
+{
+    States first, second;
+    __m128 firstOut = _mm_setzero_ps(), secondOut = _mm_setzero_ps();
+};
+
+/** One channel's coefficient lanes, input and output for a block. */
+struct Chain
+{
+    const float *tuning, *tuningPlusDamping, *normaliser;
+    const float* input;
+    float* output;
+
+    /** The coefficients of step t, which begin at lane (t + 1) * stageCount: the step before the
+        first holds zeros too, for the section that runs one step behind. */
+    Coefficients at (int t) const noexcept
+    {
+        const int lane0 = (t + 1) * stageCount;
+        return { _mm_loadu_ps (tuning + lane0), _mm_loadu_ps (tuningPlusDamping + lane0),
+                 _mm_loadu_ps (normaliser + lane0) };
+    }
+};
+
 /** (float) ((double) x + offset) in every lane: the conversions and the addition that the stage
     makes in double precision, two lanes at a time. Adding -offset is subtracting offset. */
 forcedinline __m128 addInDouble (__m128 x, __m128d offset) noexcept
@@ -136,58 +161,84 @@ forcedinline float lastLane (__m128 lanes) noexcept
 {
     return _mm_cvtss_f32 (_mm_shuffle_ps (lanes, lanes, _MM_SHUFFLE (3, 3, 3, 3)));
 }
+
+/** Step t of one channel's recursion; inside tells that every lane's sample lies in the block. */
+forcedinline void step (const Chain& chain, Recursion& r, int t, int numSamples, bool inside,
+                        const BlockConstants& block) noexcept
+{
+    // Section 1 of each stage works on the sample that section 0 finished at the step before,
+    // with the same coefficients.
+    const Coefficients current = chain.at (t), previous = chain.at (t - 1);
+    const __m128 firstIn = shiftedIn (r.secondOut, t < numSamples ? chain.input[t] : 0.0f);
+    const __m128 secondIn = r.firstOut;
+
+    if (inside)
+    {
+        r.firstOut = runSection (firstIn, r.first, current, block);
+        r.secondOut = runSection (secondIn, r.second, previous, block);
+    }
+    else
+    {
+        r.firstOut = runSectionIn (activeLanes (t, 0, numSamples), firstIn, r.first, current, block);
+        r.secondOut = runSectionIn (activeLanes (t, 1, numSamples), secondIn, r.second, previous, block);
+    }
+
+    if (t >= FilterCascade::latency)
+        chain.output[t - FilterCascade::latency] = lastLane (r.secondOut);
+}
 } // namespace
 
 void FilterCascade::prepare (int maximumBlockSize)
 {
-    const auto size = (size_t) ((maximumBlockSize + latency) * stageCount);
+    const auto size = (size_t) ((maximumBlockSize + latency + 1) * stageCount);
     for (auto* lanes : { &tuning, &damping, &tuningPlusDamping, &normaliser })
         lanes->allocate (size, false);
 }
 
-void FilterCascade::process (StateVariableFilter (&stages)[4], const juce::HeapBlock<float> (&cutoffs)[4],
-                             const float* emphasis, const float* input, float* output, int numSamples) noexcept
+void FilterCascade::process (const Channel& channel, int numSamples) noexcept
 {
-    computeCoefficients (stages, cutoffs, emphasis, numSamples);
+    runSteps<1> ({ channel }, numSamples);
+}
 
+void FilterCascade::processPair (const Channel& left, const Channel& right, int numSamples) noexcept
+{
+    runSteps<2> ({ left, right }, numSamples);
+}
+
+template <int channels>
+void FilterCascade::runSteps (const Channel (&channelsToRun)[channels], int numSamples) noexcept
+{
     // Only rounding to nearest, which hosts leave in place, gives large states back unchanged.
     const bool roundsToNearest = _MM_GET_ROUNDING_MODE() == _MM_ROUND_NEAREST;
     const BlockConstants block { _mm_castsi128_ps (_mm_setr_epi32 (-1, -1, 0, 0)),
                                  _mm_set1_ps (roundsToNearest ? StateVariableFilter::offsetUnchangedAbove
                                                               : std::numeric_limits<float>::infinity()) };
-    States first = loadStates (stages, 0), second = loadStates (stages, 1);
-    __m128 firstOut = _mm_setzero_ps(), secondOut = _mm_setzero_ps();
-    Coefficients previous { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
+    Chain chains[channels];
+    Recursion recursions[channels];
+    for (int c = 0; c < channels; ++c)
+    {
+        const Channel& channel = channelsToRun[c];
+        const FilterCascade& lanes = channel.coefficients;
+        chains[c] = { lanes.tuning, lanes.tuningPlusDamping, lanes.normaliser, channel.input, channel.output };
+        recursions[c] = { loadStates (channel.stages, 0), loadStates (channel.stages, 1) };
+    }
 
     for (int t = 0; t < numSamples + latency; ++t)
     {
-        // Section 1 of each stage works on the sample that section 0 finished at the step before,
-        // with the same coefficients.
-        const int lane0 = t * stageCount;
-        const Coefficients current { _mm_loadu_ps (tuning + lane0), _mm_loadu_ps (tuningPlusDamping + lane0),
-                                     _mm_loadu_ps (normaliser + lane0) };
-        const __m128 firstIn = shiftedIn (secondOut, t < numSamples ? input[t] : 0.0f);
-        const __m128 secondIn = firstOut;
+        const bool inside = t >= latency && t < numSamples;
 
-        if (t >= latency && t < numSamples)
-        {
-            firstOut = runSection (firstIn, first, current, block);
-            secondOut = runSection (secondIn, second, previous, block);
-        }
-        else
-        {
-            firstOut = runSectionIn (activeLanes (t, 0, numSamples), firstIn, first, current, block);
-            secondOut = runSectionIn (activeLanes (t, 1, numSamples), secondIn, second, previous, block);
-        }
-
-        if (t >= latency)
-            output[t - latency] = lastLane (secondOut);
-
-        previous = current;
+        // The channels' recursions are independent: side by side, each fills the other's waits.
+        // Unrolled, each channel's recursion stays in registers.
+#pragma GCC unroll 2
+        for (int c = 0; c < channels; ++c)
+            step (chains[c], recursions[c], t, numSamples, inside, block);
     }
 
-    storeStates (first, stages, 0);
-    storeStates (second, stages, 1);
+    for (int c = 0; c < channels; ++c)
+    {
+        storeStates (recursions[c].first, channelsToRun[c].stages, 0);
+        storeStates (recursions[c].second, channelsToRun[c].stages, 1);
+    }
 }
 
 void FilterCascade::computeCoefficients (const StateVariableFilter (&stages)[4],
@@ -195,10 +246,10 @@ void FilterCascade::computeCoefficients (const StateVariableFilter (&stages)[4],
                                          int numSamples) noexcept
 {
     // The steps at both edges hold lanes whose samples lie outside the block; zeros keep them finite.
-    const int edge = latency * stageCount, end = numSamples * stageCount;
+    const int edge = latency * stageCount, end = (numSamples + 1) * stageCount;
     for (auto* lanes : { &tuning, &damping })
     {
-        std::fill (lanes->get(), lanes->get() + edge, 0.0f);
+        std::fill (lanes->get(), lanes->get() + stageCount + edge, 0.0f);
         std::fill (lanes->get() + end, lanes->get() + end + edge, 0.0f);
     }
 
@@ -208,7 +259,7 @@ void FilterCascade::computeCoefficients (const StateVariableFilter (&stages)[4],
 
         for (int s = 0; s < stageCount; ++s)
         {
-            const int lane = (j + 2 * s) * stageCount + s;
+            const int lane = (j + 2 * s + 1) * stageCount + s;
             tuning[lane] = stages[s].tuningFor (cutoffs[s][j]);
             damping[lane] = s < 2 ? notchDamping : 2.0f;
         }

@@ -16,18 +16,33 @@ public:
     /** Sizes the coefficient lanes for blocks of up to maximumBlockSize samples. */
     void prepare (int maximumBlockSize);
 
-    /** Stages 0 and 1 give the notch with the damping of the emphasis control, stages 2 and 3 the
-        allpass with a damping of 2. numSamples must not exceed the prepared size. */
-    void process (StateVariableFilter (&stages)[4], const juce::HeapBlock<float> (&cutoffs)[4],
-                  const float* emphasis, const float* input, float* output, int numSamples) noexcept;
+    /** Computes the coefficients of a block ahead of its recursion. Stages 0 and 1 give the notch
+        with the damping of the emphasis control, stages 2 and 3 the allpass with a damping of 2.
+        numSamples must not exceed the prepared size. */
+    void computeCoefficients (const StateVariableFilter (&stages)[4], const juce::HeapBlock<float> (&cutoffs)[4],
+                              const float* emphasis, int numSamples) noexcept;
+
+    /** One channel's stages, run on the coefficients that its cascade computed last. */
+    struct Channel
+    {
+        const FilterCascade& coefficients;
+        StateVariableFilter (&stages)[4];
+        const float* input;
+        float* output;
+    };
+
+    static void process (const Channel& channel, int numSamples) noexcept;
+
+    /** The same as processing each channel on its own, with the two recursions in one loop. */
+    static void processPair (const Channel& left, const Channel& right, int numSamples) noexcept;
 
     /** The steps that the eight sections stand apart: the last section finishes a sample this many
         steps after the first began it. */
     static constexpr int latency = 7;
 
 private:
-    void computeCoefficients (const StateVariableFilter (&stages)[4], const juce::HeapBlock<float> (&cutoffs)[4],
-                              const float* emphasis, int numSamples) noexcept;
+    template <int channels>
+    static void runSteps (const Channel (&chains)[channels], int numSamples) noexcept;
 
     /** Per step four lanes, lane s for the sample that section 0 of stage s works on, 0 where that
         sample lies outside the block: the tuning g, the damping k, g + k and 1 / (g (g + k) + 1). */

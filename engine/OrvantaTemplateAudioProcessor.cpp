@@ -316,15 +316,19 @@ void OrvantaTemplateAudioProcessor::processPiece (float* chL, float* chR, int nu
 
     smooth (targets, numSamples);
 
-    coreL.processBlock (dryBufferL, rangeBuffer, emphasisBuffer, rateBuffer, depthBuffer, nullptr, wetBufferL,
-                        numSamples);
+    if (outs > 1)
+        PsychedelicVibrato_Core::processPair (coreL, coreR, dryBufferL, dryBufferR, rangeBuffer, emphasisBuffer,
+                                              rateBuffer, depthBuffer, stereoBuffer, wetBufferL, wetBufferR,
+                                              numSamples);
+    else
+        coreL.processBlock (dryBufferL, rangeBuffer, emphasisBuffer, rateBuffer, depthBuffer, nullptr, wetBufferL,
+                            numSamples);
+
     mix (dryBufferL, wetBufferL, outBufferL, numSamples);
     std::copy (outBufferL.get(), outBufferL.get() + numSamples, chL);
 
     if (outs > 1)
     {
-        coreR.processBlock (dryBufferR, rangeBuffer, emphasisBuffer, rateBuffer, depthBuffer, stereoBuffer,
-                            wetBufferR, numSamples);
         mix (dryBufferR, wetBufferR, outBufferR, numSamples);
         std::copy (outBufferR.get(), outBufferR.get() + numSamples, chR);
     }

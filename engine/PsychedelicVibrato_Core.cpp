@@ -47,11 +47,33 @@ void PsychedelicVibrato_Core::processBlock (const float* input, const float* ran
     if (numSamples <= 0)
         return;
 
+    // The two notch stages and the two allpass stages, with the result of each over the whole
+    // block in turn.
+    sweep (range, emphasis, rate, depth, stereoOffset, numSamples);
+    FilterCascade::process ({ cascade, filters, input, output }, numSamples);
+}
+
+void PsychedelicVibrato_Core::processPair (PsychedelicVibrato_Core& left, PsychedelicVibrato_Core& right,
+                                           const float* inputL, const float* inputR, const float* range,
+                                           const float* emphasis, const float* rate, const float* depth,
+                                           const float* stereoOffset, float* outputL, float* outputR,
+                                           int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    left.sweep (range, emphasis, rate, depth, nullptr, numSamples);
+    right.sweep (range, emphasis, rate, depth, stereoOffset, numSamples);
+    FilterCascade::processPair ({ left.cascade, left.filters, inputL, outputL },
+                                { right.cascade, right.filters, inputR, outputR }, numSamples);
+}
+
+void PsychedelicVibrato_Core::sweep (const float* range, const float* emphasis, const float* rate,
+                                     const float* depth, const float* stereoOffset, int numSamples) noexcept
+{
     lfo.processBlock (rate, stereoOffset, lfoBuffer, numSamples);
     computeCutoffs (range, depth, numSamples);
-
-    // The two notch stages and the two allpass stages, in this order, each over the whole block.
-    cascade.process (filters, cutoffBuffers, emphasis, input, output, numSamples);
+    cascade.computeCoefficients (filters, cutoffBuffers, emphasis, numSamples);
 }
 
 void PsychedelicVibrato_Core::computeCutoffs (const float* range, const float* depth, int numSamples) noexcept

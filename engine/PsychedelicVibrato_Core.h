@@ -25,6 +25,14 @@ public:
     void processBlock (const float* input, const float* range, const float* emphasis, const float* rate,
                        const float* depth, const float* stereoOffset, float* output, int numSamples) noexcept;
 
+    /** Both channels of a stereo pair: the same as left.processBlock with no stereo offset and then
+        right.processBlock with stereoOffset, each on its own input and output, but with the two
+        channels' filter recursions run side by side, where each would mostly wait for its own. */
+    static void processPair (PsychedelicVibrato_Core& left, PsychedelicVibrato_Core& right, const float* inputL,
+                             const float* inputR, const float* range, const float* emphasis, const float* rate,
+                             const float* depth, const float* stereoOffset, float* outputL, float* outputR,
+                             int numSamples) noexcept;
+
     int bufferSize = 16384;
     StateVariableFilter filters[4];
     VibratoLfo lfo;
@@ -37,6 +45,9 @@ public:
 private:
     FilterCascade cascade;
 
+    /** Runs the oscillator and computes the cutoffs and the stages' coefficients for a block. */
+    void sweep (const float* range, const float* emphasis, const float* rate, const float* depth,
+                const float* stereoOffset, int numSamples) noexcept;
     void computeCutoffs (const float* range, const float* depth, int numSamples) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PsychedelicVibrato_Core)

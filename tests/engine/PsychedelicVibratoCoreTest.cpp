@@ -187,3 +187,37 @@ TEST (PsychedelicVibrato_Core, StagesRunInOrderOnTheOscillatorsCutoffs)
     stages[3].processBlock (expected.data(), cutoff[3].data(), nullptr, 5, expected.data(), 64);
     EXPECT_EQ (output, expected);
 }
+
+TEST (PsychedelicVibrato_Core, PairGivesWhatEachChannelGivesOnItsOwn)
+{
+    PsychedelicVibrato_Core pairL, pairR, aloneL, aloneR;
+    for (auto* core : { &pairL, &pairR, &aloneL, &aloneR })
+        core->prepare (sampleRate, blockSize);
+
+    std::vector<float> inputL (blockSize), inputR (blockSize), range (blockSize), emphasis (blockSize, 0.3f),
+                       rate (blockSize, 5.0f), depth (blockSize, 0.4f), stereo (blockSize, 0.25f);
+    for (int i = 0; i < blockSize; ++i)
+    {
+        inputL[(size_t) i] = std::sin ((float) i * 0.1f);
+        inputR[(size_t) i] = std::cos ((float) i * 0.37f);
+        range[(size_t) i] = 500.0f + (float) i;
+    }
+
+    // Blocks shorter than the steps between the cascade's first and last section, and longer.
+    for (int n : { 1, 3, 6, 7, 8, 64, 511, blockSize })
+    {
+        std::vector<float> pairOutL ((size_t) n), pairOutR ((size_t) n), aloneOutL ((size_t) n), aloneOutR ((size_t) n);
+        AllocationCounter allocations;
+        PsychedelicVibrato_Core::processPair (pairL, pairR, inputL.data(), inputR.data(), range.data(), emphasis.data(),
+                                              rate.data(), depth.data(), stereo.data(), pairOutL.data(),
+                                              pairOutR.data(), n);
+        EXPECT_EQ (allocations.getCount(), 0);
+
+        aloneL.processBlock (inputL.data(), range.data(), emphasis.data(), rate.data(), depth.data(), nullptr,
+                             aloneOutL.data(), n);
+        aloneR.processBlock (inputR.data(), range.data(), emphasis.data(), rate.data(), depth.data(), stereo.data(),
+                             aloneOutR.data(), n);
+        EXPECT_EQ (pairOutL, aloneOutL) << n;
+        EXPECT_EQ (pairOutR, aloneOutR) << n;
+    }
+}
