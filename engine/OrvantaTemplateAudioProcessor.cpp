@@ -9,6 +9,9 @@
 
 namespace
 {
+/** The first four bytes of the framework's XML block, which getStateInformation writes. */
+constexpr juce::uint32 xmlBlockMagic = 0x21324356;
+
 /** How many more additions of wholeNote certainly add exactly what the last one, from first to
     second, added. Between two powers of two every double is a multiple of one unit, so while the
     exact sums stay there, each addition rounds the whole note to the same multiple of that unit
@@ -380,19 +383,22 @@ void OrvantaTemplateAudioProcessor::getStateInformation (juce::MemoryBlock& dest
 
 void OrvantaTemplateAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    // The framework decodes the text without checking it, and its parser never returns from some
+    // The framework's XML block, read here rather than by the framework so that the text is
+    // checked before it is parsed.
+    if (sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != xmlBlockMagic)
+        return;
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    const auto* text = static_cast<const char*> (data) + 8;
+    const auto numBytes = juce::jmin (length, sizeInBytes - 8);
+
+    // The framework's decoder takes the text unchecked, and its parser never returns from some
     // bytes that are not UTF-8 (a stray continuation byte reads as "&"); such a block is ignored as
     // any text that does not parse.
-    if (sizeInBytes > 8)
-    {
-        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    if (numBytes <= 0 || ! juce::CharPointer_UTF8::isValidString (text, numBytes))
+        return;
 
-        if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8,
-                                                     juce::jmin (length, sizeInBytes - 8)))
-            return;
-    }
-
-    const auto root = getXmlFromBinary (data, sizeInBytes);
+    const auto root = orvanta::PresetManager::parseDocument (juce::String::fromUTF8 (text, numBytes));
     presetManager.setStateXml (root.get());
 }
 

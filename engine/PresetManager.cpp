@@ -18,7 +18,7 @@ void PresetManager::loadPreset (juce::File presetFile)
 {
     // Parsed from the file's text alone: a document read through its file resolves external
     // entities from whatever paths the document itself names.
-    const auto root = juce::XmlDocument (presetFile.loadFileAsString()).getDocumentElement();
+    const auto root = parseDocument (presetFile.loadFileAsString());
 
     if (root == nullptr)
         return;
@@ -133,6 +133,19 @@ void PresetManager::setStateXml (const juce::XmlElement* root)
 
     if (auto path = root->getStringAttribute ("presetPath"); path.isNotEmpty())
         setCurrentPresetPath (path);
+}
+
+std::unique_ptr<juce::XmlElement> PresetManager::parseDocument (const juce::String& text)
+{
+    // The framework's parser never returns from a processing instruction inside an element when
+    // text follows it. This product writes none but the declaration, so a text with another one
+    // counts as one that does not parse.
+    const auto declarationEnd = text.trimStart().startsWith ("<?") ? text.indexOf ("?>") : 0;
+
+    if (declarationEnd < 0 || text.indexOf (declarationEnd, "<?") >= 0)
+        return {};
+
+    return juce::parseXML (text);
 }
 
 juce::XmlElement PresetManager::createRootWithParameters()

@@ -135,6 +135,12 @@ TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
         { "length beyond a whole document", stateBytes::withLength (valid, 1 << 30), true, "/presets/Chosen.ov" },
         { "not XML", stateBytes::xmlBlock ("presetPath=/presets/Chosen.ov"), false, {} },
         { "text that is not UTF-8", notUtf8, false, {} },
+        { "processing instruction before an element",
+          stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\"><?mark?>" + parametersWithMix
+                                          + "</Orvanta>")), false, {} },
+        { "processing instruction before text, on which the parser never returns",
+          stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\">" + parametersWithMix
+                                          + "<?mark?>text</Orvanta>")), false, {} },
         { "another plug-in's root", stateBytes::xmlBlock (document ("<Other presetPath=\"/presets/Chosen.ov\">"
                                                                     + parametersWithMix + "</Other>")), false, {} },
         { "root in other case", stateBytes::xmlBlock (document ("<orvanta presetPath=\"/presets/Chosen.ov\">"

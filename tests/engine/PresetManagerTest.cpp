@@ -202,6 +202,12 @@ TEST_F (PresetManagerTest, RefusedPresetsChangeNothing)
         { "truncated", valid.substr (0, valid.size() / 2), false },
         { "not XML", "Mix = 11", false },
         { "binary", std::string ("\x01\xff\xfe\x00\x7f\x80<\x00", 8), false },
+        { "processing instruction before an element",
+          presetText ("Orvanta product=\"Lumivex\" version=\"1.0.0\"", "<?mark?>" + parametersWithMix (11.0f)).toStdString(),
+          false },
+        { "processing instruction before text, on which the parser never returns",
+          presetText ("Orvanta product=\"Lumivex\" version=\"1.0.0\"", parametersWithMix (11.0f) + "<?mark?>text").toStdString(),
+          false },
         { "no Parameters child", presetText ("Orvanta product=\"Lumivex\" version=\"1.0.0\"",
                                              "<Settings><PARAM id=\"Mix\" value=\"11.0\"/></Settings>").toStdString(), false },
     };

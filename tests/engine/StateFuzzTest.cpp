@@ -267,7 +267,7 @@ TEST_F (StateFuzzTest, MutatedPresetFilesAreRefusedWholeOrLeaveSoundParameters)
 
         // Loaded only with the maker's root, the product's name and a parameters' copy; the alert
         // exactly for another root or product.
-        const auto document = juce::parseXML (target.loadFileAsString());
+        const auto document = PresetManager::parseDocument (target.loadFileAsString());
         const auto foreign = document != nullptr
                              && (document->getTagName() != "Orvanta" || document->getStringAttribute ("product") != "Lumivex");
         const auto loads = document != nullptr && ! foreign && document->getChildByName ("Parameters") != nullptr;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/PresetManager.h"
+
 #include <juce_core/juce_core.h>
 
-/** Host-state blocks made and checked byte by byte, independently of the code under test. */
+/** Host-state blocks made and checked byte by byte, independently of the code under test; only the
+    text is parsed by the product's document reader, whose own rules the host-state tests pin down. */
 namespace orvanta::test::stateBytes
 {
 
@@ -41,7 +44,7 @@ inline juce::MemoryBlock withLength (juce::MemoryBlock block, int length)
 
 /** The document that a block carries, read as the block format defines it; null when the block
     holds none: too short, another magic number, a length of zero or less, text that is not UTF-8 or
-    text that does not parse. */
+    text that the product's reader does not parse. */
 inline std::unique_ptr<juce::XmlElement> documentOf (const void* data, int size)
 {
     if (size <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
@@ -53,7 +56,7 @@ inline std::unique_ptr<juce::XmlElement> documentOf (const void* data, int size)
     if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (text, length));
+    return orvanta::PresetManager::parseDocument (juce::String::fromUTF8 (text, length));
 }
 
 inline std::unique_ptr<juce::XmlElement> documentOf (const juce::MemoryBlock& block)
