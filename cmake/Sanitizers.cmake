@@ -6,12 +6,23 @@
 set(LUMIVEX_SANITIZER "" CACHE STRING "Sanitizer for every compile and link: empty, \"thread\" or \"address\"")
 set_property(CACHE LUMIVEX_SANITIZER PROPERTY STRINGS "" thread address)
 
+# LUMIVEX_FUZZ builds the libFuzzer targets (clang only) instead of the plug-in's tests: every
+# target is compiled for coverage-guided fuzzing under AddressSanitizer and UndefinedBehaviorSanitizer.
+option(LUMIVEX_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+
 # The framework opens libX11 at run time and closes it at shutdown, before LeakSanitizer looks for
 # leaks: the library's own allocations, reachable only from its data, would then read as leaked.
 # Linked by every program of a leak-checking build, it stays mapped to the end.
 set(lumivex_keep_x11_mapped -Wl,--no-as-needed -lX11)
 
-if(LUMIVEX_SANITIZER STREQUAL "thread")
+if(LUMIVEX_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR LUMIVEX_SANITIZER)
+        message(FATAL_ERROR "LUMIVEX_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++) and no LUMIVEX_SANITIZER")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer -g)
+    add_link_options(-fsanitize=address,undefined ${lumivex_keep_x11_mapped})
+elseif(LUMIVEX_SANITIZER STREQUAL "thread")
     add_compile_options(-fsanitize=thread -g)
     add_link_options(-fsanitize=thread)
 elseif(LUMIVEX_SANITIZER STREQUAL "address")

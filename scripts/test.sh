@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; runs them all again under AddressSanitizer with
-# UndefinedBehaviorSanitizer, and the tests whose threads meet the host's under ThreadSanitizer.
-# Tests that open windows run on a virtual display with a window manager, as the framework's X11
-# windows need one.
+# UndefinedBehaviorSanitizer, and the tests whose threads meet the host's under ThreadSanitizer;
+# then fuzzes the host-state restore and the preset load for a minute each. Tests that open windows
+# run on a virtual display with a window manager, as the framework's X11 windows need one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,3 +31,5 @@ cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang
 cmake --build "$asan" --target LumivexTests LumivexHostTests --parallel "$(nproc)"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     run_headless ctest --test-dir "$asan" --output-on-failure --timeout 600
+
+bash scripts/fuzz.sh 60
