@@ -4,14 +4,22 @@
 
 void VibratoLfo::processBlock (const float* rate, const float* stereoOffset, float* output, int numSamples) noexcept
 {
+    // Only the first sample of a block can find a resynchronisation pending.
+    if (numSamples > 0 && resyncSample >= 0)
+        resynchronise (rate[0]);
+
+    // In locals for the loop: the output, an array of floats, could for all the compiler knows hold
+    // the phase itself, which would then go through memory at every sample.
+    float current = phase;
+    const float inverse = inverseSampleRate;
+
     for (int j = 0; j < numSamples; ++j)
     {
-        if (resyncSample >= 0)
-            resynchronise (rate[0]);
-
-        output[j] = (float) ((double) position (stereoOffset, j) * 6.283185307179586);
-        advance (rate[j]);
+        output[j] = (float) ((double) position (current, stereoOffset, j) * 6.283185307179586);
+        current = advanced (current, rate[j] * inverse);
     }
+
+    phase = current;
 
     for (int j = 0; j < numSamples; ++j)
         output[j] = table.sine (output[j]);
@@ -26,12 +34,12 @@ void VibratoLfo::resynchronise (float rate) noexcept
     resyncSample = -1;
 }
 
-float VibratoLfo::position (const float* stereoOffset, int j) const noexcept
+float VibratoLfo::position (float at, const float* stereoOffset, int j) noexcept
 {
     if (stereoOffset == nullptr)
-        return phase;
+        return at;
 
-    float p = phase + stereoOffset[j];
+    float p = at + stereoOffset[j];
 
     // A sum of exactly 0 reads 1.0, a whole turn, whose sine is the same 0.
     if (p >= 1.0f)
@@ -42,12 +50,14 @@ float VibratoLfo::position (const float* stereoOffset, int j) const noexcept
     return p;
 }
 
-void VibratoLfo::advance (float rate) noexcept
+float VibratoLfo::advanced (float from, float increment) noexcept
 {
-    phase = phase + rate * inverseSampleRate;
+    float p = from + increment;
 
-    if (phase >= 1.0f)
-        phase -= 1.0f;
-    else if (phase < 0.0f)
-        phase += 1.0f;
+    if (p >= 1.0f)
+        p -= 1.0f;
+    else if (p < 0.0f)
+        p += 1.0f;
+
+    return p;
 }

@@ -18,6 +18,9 @@ struct VibratoLfo
 
 private:
     void resynchronise (float rate) noexcept;
-    float position (const float* stereoOffset, int j) const noexcept;
-    void advance (float rate) noexcept;
+    /** The phase read at sample j, with the stereo offset if there is one. */
+    static float position (float at, const float* stereoOffset, int j) noexcept;
+
+    /** The phase moved on by one sample's increment, kept in [0, 1). */
+    static float advanced (float from, float increment) noexcept;
 };
