@@ -63,6 +63,12 @@ OrvantaTemplateAudioProcessor::OrvantaTemplateAudioProcessor()
       presetManager (valueTreeState)
 {
     addParameters();
+
+    using namespace orvanta;
+    const juce::String ids[] { kParameter_Range, kParameter_Emphasis, kParameter_Frequency, kParameter_RateN,
+                               kParameter_RateD, kParameter_Sync, kParameter_Stereo, kParameter_Depth, kParameter_Mix };
+    for (size_t i = 0; i < blockParameters.size(); ++i)
+        blockParameters[i] = { valueTreeState.getRawParameterValue (ids[i]), valueTreeState.getParameter (ids[i]) };
 }
 
 OrvantaTemplateAudioProcessor::~OrvantaTemplateAudioProcessor() = default;
@@ -200,29 +206,21 @@ OrvantaTemplateAudioProcessor::Transport OrvantaTemplateAudioProcessor::readTran
 
 OrvantaTemplateAudioProcessor::Targets OrvantaTemplateAudioProcessor::readTargets() const noexcept
 {
-    using namespace orvanta;
-
     // A host can set a value that is not a number, which a parameter keeps as it is; it would stay in
     // the smoothers, the oscillator phase and the filter states for good. The parameter's default
     // stands in for it, as for any value outside the parameter's range.
-    const auto raw = [this] (const juce::String& id)
+    std::array<float, 9> values;
+    for (size_t i = 0; i < values.size(); ++i)
     {
-        const float value = valueTreeState.getRawParameterValue (id)->load();
-        const auto* parameter = valueTreeState.getParameter (id);
+        const auto& [raw, parameter] = blockParameters[i];
+        const float value = raw->load();
         const auto& legal = parameter->getNormalisableRange();
-        return legal.start <= value && value <= legal.end ? value
-                                                          : parameter->convertFrom0to1 (parameter->getDefaultValue());
-    };
+        values[i] = legal.start <= value && value <= legal.end ? value
+                                                               : parameter->convertFrom0to1 (parameter->getDefaultValue());
+    }
 
-    const float range = raw (kParameter_Range);
-    const float emphasis = raw (kParameter_Emphasis);
-    const float frequency = raw (kParameter_Frequency);
-    const float numerator = raw (kParameter_RateN);
-    const float denominator = raw (kParameter_RateD);
-    const bool syncOn = raw (kParameter_Sync) != 0.0f;
-    const float stereo = raw (kParameter_Stereo);
-    const float depth = raw (kParameter_Depth);
-    const float wet = raw (kParameter_Mix);
+    const auto [range, emphasis, frequency, numerator, denominator, sync, stereo, depth, wet] = values;
+    const bool syncOn = sync != 0.0f;
 
     // Multiplications by the float nearest 1/100, 1/200 and 1/360, not divisions: the engine's sound
     // is defined by those roundings.

@@ -7,6 +7,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 
 /** The plug-in instance: parameters, presets, preferences and the vibrato engine. */
@@ -78,6 +79,13 @@ private:
     void smooth (const Targets& targets, int numSamples) noexcept;
     void mix (const float* dry, const float* wet, float* out, int numSamples) const noexcept;
 
+    /** A parameter that every block reads: its raw value and the parameter itself. */
+    struct BlockParameter
+    {
+        std::atomic<float>* raw;
+        const juce::RangedAudioParameter* parameter;
+    };
+
     juce::AudioProcessorValueTreeState valueTreeState;
     orvanta::PresetManager presetManager;
     orvanta::PreferenceManager preferenceManager;
@@ -98,6 +106,10 @@ private:
     double lastTimeInSamples = 0.0;
     float lastRateHz = 0.0f;
     bool lastSyncOn = false;
+
+    /** Range, Emphasis, Frequency, RateNumerator, RateDenominator, Sync, Stereo, Depth and Mix, in the
+        order a block reads them, found by ID once at construction instead of in every block. */
+    std::array<BlockParameter, 9> blockParameters;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvantaTemplateAudioProcessor)
 };
