@@ -18,7 +18,6 @@ struct Coefficients
 /** What every step of a block shares. */
 struct BlockConstants
 {
-    __m128 notchLanes;      // all bits set in the lanes of the notch stages
     __m128 unchangedAbove;  // the state magnitude beyond which the offsets change nothing
 };
 
@@ -84,8 +83,8 @@ forcedinline void addInDouble (__m128& a, __m128& b, __m128d offset, __m128 unch
 }
 
 /** One section of every stage on the lanes of x, operation for operation as the stage runs it;
-    the states move on and the outputs are returned, the notch in the notch lanes and the
-    allpass, with a damping of 2, in the others. */
+    the states move on and the outputs are returned, the notch in the lanes of stages 0 and 1 and
+    the allpass, with a damping of 2, in the others. */
 forcedinline __m128 runSection (__m128 x, States& states, const Coefficients& c, const BlockConstants& block) noexcept
 {
     const __m128d up = _mm_set1_pd (StateVariableFilter::stateOffset);
@@ -103,7 +102,8 @@ forcedinline __m128 runSection (__m128 x, States& states, const Coefficients& c,
     addInDouble (states.s1, states.s2, down, block.unchangedAbove);
 
     const __m128 allpassPart = _mm_sub_ps (lp, _mm_mul_ps (_mm_set1_ps (2.0f), bp));
-    return _mm_add_ps (select (block.notchLanes, lp, allpassPart), hp);
+    // Lanes 0 and 1 from the first, 2 and 3 from the second: one shuffle, where a mask takes three.
+    return _mm_add_ps (_mm_shuffle_ps (lp, allpassPart, _MM_SHUFFLE (3, 2, 1, 0)), hp);
 }
 
 /** runSection for a step at the block's edges, where the lanes outside active keep their states. */
@@ -210,8 +210,7 @@ void FilterCascade::runSteps (const Channel (&channelsToRun)[channels], int numS
 {
     // Only rounding to nearest, which hosts leave in place, gives large states back unchanged.
     const bool roundsToNearest = _MM_GET_ROUNDING_MODE() == _MM_ROUND_NEAREST;
-    const BlockConstants block { _mm_castsi128_ps (_mm_setr_epi32 (-1, -1, 0, 0)),
-                                 _mm_set1_ps (roundsToNearest ? StateVariableFilter::offsetUnchangedAbove
+    const BlockConstants block { _mm_set1_ps (roundsToNearest ? StateVariableFilter::offsetUnchangedAbove
                                                               : std::numeric_limits<float>::infinity()) };
     Chain chains[channels];
     Recursion recursions[channels];
