@@ -25,6 +25,10 @@ struct BlockConstants
 struct States
 {
     __m128 s1, s2;
+
+    /** Every lane of both lies beyond the bound where the offsets leave a state as it is: set when
+        the states are stored, so that the next step reads them without the round trip. */
+    bool beyond = false;
 };
 
 /** One channel's recursion between two steps: the states of each stage's two sections and what
@@ -66,20 +70,15 @@ forcedinline __m128 select (__m128 mask, __m128 ifSet, __m128 otherwise) noexcep
     return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, otherwise));
 }
 
-/** Adds offset to every lane of a and b in double precision and rounds back, as addInDouble does,
-    but skips the round trip when every lane lies further from zero than unchangedAbove: there it
-    gives each lane back unchanged. The test is off the recursion's path and the branch is taken
-    the same way for whole stretches of sound. */
-forcedinline void addInDouble (__m128& a, __m128& b, __m128d offset, __m128 unchangedAbove) noexcept
+/** Whether every lane of both states lies further from zero than unchangedAbove, where the
+    offsets' round trip gives each lane back unchanged. The test is off the recursion's path and
+    comes out the same way for whole stretches of sound. */
+forcedinline bool allBeyond (const States& states, __m128 unchangedAbove) noexcept
 {
     const __m128 magnitudes = _mm_set1_ps (-0.0f);
-    const __m128 beyond = _mm_and_ps (_mm_cmplt_ps (unchangedAbove, _mm_andnot_ps (magnitudes, a)),
-                                   _mm_cmplt_ps (unchangedAbove, _mm_andnot_ps (magnitudes, b)));
-    if (_mm_movemask_ps (beyond) == 0xf)
-        return;
-
-    a = addInDouble (a, offset);
-    b = addInDouble (b, offset);
+    const __m128 beyond = _mm_and_ps (_mm_cmplt_ps (unchangedAbove, _mm_andnot_ps (magnitudes, states.s1)),
+                                      _mm_cmplt_ps (unchangedAbove, _mm_andnot_ps (magnitudes, states.s2)));
+    return _mm_movemask_ps (beyond) == 0xf;
 }
 
 /** One section of every stage on the lanes of x, operation for operation as the stage runs it;
@@ -90,7 +89,11 @@ forcedinline __m128 runSection (__m128 x, States& states, const Coefficients& c,
     const __m128d up = _mm_set1_pd (StateVariableFilter::stateOffset);
     const __m128d down = _mm_set1_pd (-StateVariableFilter::stateOffset);
     __m128 a1 = states.s1, a2 = states.s2;
-    addInDouble (a1, a2, up, block.unchangedAbove);
+    if (! states.beyond)
+    {
+        a1 = addInDouble (a1, up);
+        a2 = addInDouble (a2, up);
+    }
 
     const __m128 hp = _mm_mul_ps (_mm_sub_ps (_mm_sub_ps (x, a2), _mm_mul_ps (c.gPlusK, a1)), c.d);
     const __m128 gHp = _mm_mul_ps (c.g, hp);
@@ -99,7 +102,9 @@ forcedinline __m128 runSection (__m128 x, States& states, const Coefficients& c,
     const __m128 lp = _mm_add_ps (gBp, a2);
 
     states = { _mm_add_ps (gHp, bp), _mm_add_ps (gBp, lp) };
-    addInDouble (states.s1, states.s2, down, block.unchangedAbove);
+    states.beyond = allBeyond (states, block.unchangedAbove);
+    if (! states.beyond)
+        states = { addInDouble (states.s1, down), addInDouble (states.s2, down) };
 
     const __m128 allpassPart = _mm_sub_ps (lp, _mm_mul_ps (_mm_set1_ps (2.0f), bp));
     // Lanes 0 and 1 from the first, 2 and 3 from the second: one shuffle, where a mask takes three.
@@ -112,6 +117,7 @@ forcedinline __m128 runSectionIn (__m128 active, __m128 x, States& states, const
 {
     const States before = states;
     const __m128 y = runSection (x, states, c, block);
+    // Lanes from two steps: the next step reads them with the round trip, which is always exact.
     states = { select (active, states.s1, before.s1), select (active, states.s2, before.s2) };
     return y;
 }
