@@ -8,6 +8,22 @@
 namespace orvanta
 {
 
+namespace
+{
+bool holdsProcessingInstruction (const juce::String& text)
+{
+    const auto declarationEnd = text.trimStart().startsWith ("<?") ? text.indexOf ("?>") : 0;
+    return declarationEnd < 0 || text.indexOf (declarationEnd, "<?") >= 0;
+}
+
+/** Whether the text, which the parser reads up to its first zero, ends inside a reference "&#x". */
+bool endsInHexadecimalReference (const juce::String& text)
+{
+    const auto reference = text.lastIndexOfIgnoreCase ("&#x");
+    return reference >= 0 && text.substring (reference + 3).containsOnly ("0123456789abcdefABCDEF");
+}
+} // namespace
+
 PresetManager::PresetManager (juce::AudioProcessorValueTreeState& treeToUse)
     : valueTreeState (treeToUse),
       currentPresetPath (kDefaultPresetPath)
@@ -138,11 +154,10 @@ void PresetManager::setStateXml (const juce::XmlElement* root)
 std::unique_ptr<juce::XmlElement> PresetManager::parseDocument (const juce::String& text)
 {
     // The framework's parser never returns from a processing instruction inside an element when
-    // text follows it. This product writes none but the declaration, so a text with another one
-    // counts as one that does not parse.
-    const auto declarationEnd = text.trimStart().startsWith ("<?") ? text.indexOf ("?>") : 0;
-
-    if (declarationEnd < 0 || text.indexOf (declarationEnd, "<?") >= 0)
+    // text follows it, and reads past the end of a text that ends inside a hexadecimal character
+    // reference. This product writes neither (no instruction but the declaration, and decimal
+    // references), so a text with either counts as one that does not parse.
+    if (holdsProcessingInstruction (text) || endsInHexadecimalReference (text))
         return {};
 
     return juce::parseXML (text);

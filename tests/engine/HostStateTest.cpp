@@ -138,6 +138,9 @@ TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
         { "processing instruction before an element",
           stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\"><?mark?>" + parametersWithMix
                                           + "</Orvanta>")), false, {} },
+        { "hexadecimal reference cut off by a zero, behind which the parser would read on",
+          stateBytes::xmlBlockOfBytes (document ("<Orvanta presetPath=\"/presets/Chosen.ov\">" + parametersWithMix
+                                                 + "&#x").toStdString() + '\0' + ";</Orvanta>"), false, {} },
         { "processing instruction before text, on which the parser never returns",
           stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\">" + parametersWithMix
                                           + "<?mark?>text</Orvanta>")), false, {} },

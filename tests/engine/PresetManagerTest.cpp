@@ -205,6 +205,9 @@ TEST_F (PresetManagerTest, RefusedPresetsChangeNothing)
         { "processing instruction before an element",
           presetText ("Orvanta product=\"Lumivex\" version=\"1.0.0\"", "<?mark?>" + parametersWithMix (11.0f)).toStdString(),
           false },
+        { "hexadecimal reference cut off by a zero, behind which the parser would read on",
+          (declaration + "<Orvanta product=\"Lumivex\" version=\"1.0.0\">" + parametersWithMix (11.0f) + "&#x")
+                  .toStdString() + '\0' + ";</Orvanta>", false },
         { "processing instruction before text, on which the parser never returns",
           presetText ("Orvanta product=\"Lumivex\" version=\"1.0.0\"", parametersWithMix (11.0f) + "<?mark?>text").toStdString(),
           false },

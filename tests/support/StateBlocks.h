@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string_view>
+
 /** Host-state blocks made and checked byte by byte, independently of the code under test; only the
     text is parsed by the product's document reader, whose own rules the host-state tests pin down. */
 namespace orvanta::test::stateBytes
@@ -11,17 +13,22 @@ namespace orvanta::test::stateBytes
 
 constexpr juce::uint32 magic = 0x21324356;
 
-/** A block in the framework's XML block format around the given text. */
-inline juce::MemoryBlock xmlBlock (const juce::String& text)
+/** A block in the framework's XML block format around the given bytes of text. */
+inline juce::MemoryBlock xmlBlockOfBytes (std::string_view text)
 {
     juce::MemoryBlock block;
     juce::MemoryOutputStream out (block, false);
     out.writeInt ((int) magic);
-    out.writeInt ((int) text.getNumBytesAsUTF8());
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeInt ((int) text.size());
+    out.write (text.data(), text.size());
     out.writeByte (0);
     out.flush();
     return block;
+}
+
+inline juce::MemoryBlock xmlBlock (const juce::String& text)
+{
+    return xmlBlockOfBytes (std::string_view (text.toRawUTF8(), text.getNumBytesAsUTF8()));
 }
 
 inline juce::MemoryBlock truncated (const juce::MemoryBlock& block, int size)
