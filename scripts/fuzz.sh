@@ -16,7 +16,7 @@ fuzz() {
     mkdir -p "$build/corpus/$name" "$build/findings" "$build/logs"
     ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         "$build/tests/fuzz/Lumivex${name^}Fuzzer" -max_total_time="$seconds" -timeout=10 -detect_leaks=1 \
-        -max_len=16384 -print_final_stats=1 -artifact_prefix="$build/findings/$name-" \
+        -max_len=16384 -dict=tests/fuzz/Documents.dict -print_final_stats=1 -artifact_prefix="$build/findings/$name-" \
         "$build/corpus/$name" "$build/tests/fuzz/seeds/$name" >"$log" 2>&1
 }
 
