@@ -116,13 +116,7 @@ void checkEditor (Tally& tally)
     std::atomic<bool> audioDone { false };
 
     const auto audio = [&] {
-        const bool found = run.findProcessingLock();
-        audioStarted = true;
-
-        if (found)
-            run.playInRealTime (blocks, blockSize, [&] { run.automate (&sync); });
-
-        audioDone = true;
+        run.playBesideOtherThreads (blocks, blockSize, audioStarted, audioDone, [&] { run.automate (&sync); });
     };
 
     const auto syncAutomation = [&] {

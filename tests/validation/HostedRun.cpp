@@ -165,6 +165,18 @@ void HostedRun::playInRealTime (int numBlocks, int blockSize, const std::functio
     }
 }
 
+void HostedRun::playBesideOtherThreads (int numBlocks, int blockSize, std::atomic<bool>& started,
+                                        std::atomic<bool>& done, const std::function<void()>& beforeEachBlock)
+{
+    const bool found = findProcessingLock();
+    started = true;
+
+    if (found)
+        playInRealTime (numBlocks, blockSize, beforeEachBlock);
+
+    done = true;
+}
+
 void HostedRun::call (int numSamples)
 {
     output.setDataToReferTo (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), numSamples);

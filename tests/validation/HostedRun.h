@@ -7,6 +7,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -57,6 +58,12 @@ public:
     /** `numBlocks` calls of `blockSize` samples, each followed by a pause as long as the block
         lasts, as an audio device paces its callbacks; `beforeEachBlock` runs before each call. */
     void playInRealTime (int numBlocks, int blockSize, const std::function<void()>& beforeEachBlock = {});
+
+    /** The audio thread of a run that other threads share: finds the processing lock, sets
+        `started` so that they begin, plays `numBlocks` in real time when the lock was found, and
+        sets `done`, on which they stop. */
+    void playBesideOtherThreads (int numBlocks, int blockSize, std::atomic<bool>& started, std::atomic<bool>& done,
+                                 const std::function<void()>& beforeEachBlock = {});
 
     const juce::AudioBuffer<float>& getOutput() const noexcept { return output; }
     juce::AudioPluginInstance& getPlugin() noexcept { return *plugin; }

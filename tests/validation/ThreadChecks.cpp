@@ -52,13 +52,7 @@ void checkParametersFromAnotherThread (Tally& tally)
     std::atomic<bool> finalValuesSet { false };
 
     const auto audio = [&] {
-        const bool found = run.findProcessingLock();
-        audioStarted = true;
-
-        if (found)
-            run.playInRealTime (blocksWhileOthersRun, blockSize);
-
-        audioDone = true;
+        run.playBesideOtherThreads (blocksWhileOthersRun, blockSize, audioStarted, audioDone);
         waitFor (finalValuesSet);
         run.playInRealTime (8, blockSize);
     };
@@ -136,15 +130,7 @@ void checkStatesFromAnotherThread (Tally& tally, const std::vector<juce::MemoryB
     int rounds = 0;
     int differing = 0;
 
-    const auto audio = [&] {
-        const bool found = run.findProcessingLock();
-        audioStarted = true;
-
-        if (found)
-            run.playInRealTime (blocksWhileOthersRun, blockSize);
-
-        audioDone = true;
-    };
+    const auto audio = [&] { run.playBesideOtherThreads (blocksWhileOthersRun, blockSize, audioStarted, audioDone); };
 
     const auto saver = [&] {
         for (waitFor (audioStarted); ! audioDone; ++rounds)
