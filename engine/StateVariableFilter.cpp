@@ -6,7 +6,7 @@ void StateVariableFilter::processBlock (const float* input, const float* frequen
     for (int j = 0; j < numSamples; ++j)
     {
         const float g = tuningFor (frequency[j]);
-        const float k = emphasis != nullptr ? dampingFor (emphasis[j]) : 2.0f;
+        const float k = emphasis != nullptr ? dampingFor (emphasis[j]) : dampingWithoutEmphasis;
         const float d = 1.0f / (g * (g + k) + 1.0f);
 
         const float y0 = processSection (0, input[j], g, k, d, response);

@@ -17,8 +17,11 @@ public:
         allpass = 5
     };
 
-    /** frequency: cutoff per sample in hertz; emphasis: the emphasis control per sample, or null for
-        a damping of 2. input and output may be the same array. */
+    /** The plain definition of the stage: FilterCascade matches it bit for bit, and the core's and
+        the reference tests compare against its arithmetic.
+
+        frequency: cutoff per sample in hertz; emphasis: the emphasis control per sample, or null for
+        dampingWithoutEmphasis. input and output may be the same array. */
     void processBlock (const float* input, const float* frequency, const float* emphasis, int response,
                        float* output, int numSamples) noexcept;
 
@@ -29,6 +32,9 @@ public:
     }
 
     void reset() noexcept;
+
+    /** The damping k where no emphasis control is given. */
+    static constexpr float dampingWithoutEmphasis = 2.0f;
 
     /** The damping k of the notch stages for an emphasis control e from 0 to 1: 2 down to 0.166. */
     static float dampingFor (float emphasis) noexcept
