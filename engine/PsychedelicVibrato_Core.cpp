@@ -47,8 +47,8 @@ void PsychedelicVibrato_Core::processBlock (const float* input, const float* ran
     if (numSamples <= 0)
         return;
 
-    // The two notch stages and the two allpass stages, with the result of each over the whole
-    // block in turn.
+    // The two notch stages and the two allpass stages side by side in the cascade's lanes, with
+    // the result of running one after the other over the whole block.
     sweep (range, emphasis, rate, depth, stereoOffset, numSamples);
     FilterCascade::process ({ cascade, filters, input, output }, numSamples);
 }
