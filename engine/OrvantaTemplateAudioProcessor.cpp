@@ -64,11 +64,21 @@ OrvantaTemplateAudioProcessor::OrvantaTemplateAudioProcessor()
 {
     addParameters();
 
+    const auto find = [this] (const juce::String& id) -> BlockParameter
+    {
+        return { valueTreeState.getRawParameterValue (id), valueTreeState.getParameter (id) };
+    };
+
     using namespace orvanta;
-    const juce::String ids[] { kParameter_Range, kParameter_Emphasis, kParameter_Frequency, kParameter_RateN,
-                               kParameter_RateD, kParameter_Sync, kParameter_Stereo, kParameter_Depth, kParameter_Mix };
-    for (size_t i = 0; i < blockParameters.size(); ++i)
-        blockParameters[i] = { valueTreeState.getRawParameterValue (ids[i]), valueTreeState.getParameter (ids[i]) };
+    blockParameters = { .range = find (kParameter_Range),
+                        .emphasis = find (kParameter_Emphasis),
+                        .frequency = find (kParameter_Frequency),
+                        .rateNumerator = find (kParameter_RateN),
+                        .rateDenominator = find (kParameter_RateD),
+                        .sync = find (kParameter_Sync),
+                        .stereo = find (kParameter_Stereo),
+                        .depth = find (kParameter_Depth),
+                        .mix = find (kParameter_Mix) };
 }
 
 OrvantaTemplateAudioProcessor::~OrvantaTemplateAudioProcessor() = default;
@@ -204,23 +214,24 @@ OrvantaTemplateAudioProcessor::Transport OrvantaTemplateAudioProcessor::readTran
     return transport;
 }
 
-OrvantaTemplateAudioProcessor::Targets OrvantaTemplateAudioProcessor::readTargets() const noexcept
+float OrvantaTemplateAudioProcessor::BlockParameter::read() const noexcept
 {
     // A host can set a value that is not a number, which a parameter keeps as it is; it would stay in
     // the smoothers, the oscillator phase and the filter states for good. The parameter's default
     // stands in for it, as for any value outside the parameter's range.
-    std::array<float, 9> values;
-    for (size_t i = 0; i < values.size(); ++i)
-    {
-        const auto& [raw, parameter] = blockParameters[i];
-        const float value = raw->load();
-        const auto& legal = parameter->getNormalisableRange();
-        values[i] = legal.start <= value && value <= legal.end ? value
-                                                               : parameter->convertFrom0to1 (parameter->getDefaultValue());
-    }
+    const float value = raw->load();
+    const auto& legal = parameter->getNormalisableRange();
+    return legal.start <= value && value <= legal.end ? value
+                                                      : parameter->convertFrom0to1 (parameter->getDefaultValue());
+}
 
-    const auto [range, emphasis, frequency, numerator, denominator, sync, stereo, depth, wet] = values;
-    const bool syncOn = sync != 0.0f;
+OrvantaTemplateAudioProcessor::Targets OrvantaTemplateAudioProcessor::readTargets() const noexcept
+{
+    const auto& p = blockParameters;
+    const float range = p.range.read(), emphasis = p.emphasis.read(), frequency = p.frequency.read(),
+                numerator = p.rateNumerator.read(), denominator = p.rateDenominator.read();
+    const bool syncOn = p.sync.read() != 0.0f;
+    const float stereo = p.stereo.read(), depth = p.depth.read(), wet = p.mix.read();
 
     // Multiplications by the float nearest 1/100, 1/200 and 1/360, not divisions: the engine's sound
     // is defined by those roundings.

@@ -7,7 +7,6 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <atomic>
 
 /** The plug-in instance: parameters, presets, preferences and the vibrato engine. */
@@ -84,6 +83,16 @@ private:
     {
         std::atomic<float>* raw;
         const juce::RangedAudioParameter* parameter;
+
+        /** The raw value, or the parameter's default where the value lies outside its range. */
+        float read() const noexcept;
+    };
+
+    /** The parameters that every block reads, found by ID once at construction instead of in
+        every block. */
+    struct BlockParameters
+    {
+        BlockParameter range, emphasis, frequency, rateNumerator, rateDenominator, sync, stereo, depth, mix;
     };
 
     juce::AudioProcessorValueTreeState valueTreeState;
@@ -107,9 +116,7 @@ private:
     float lastRateHz = 0.0f;
     bool lastSyncOn = false;
 
-    /** Range, Emphasis, Frequency, RateNumerator, RateDenominator, Sync, Stereo, Depth and Mix, in the
-        order a block reads them, found by ID once at construction instead of in every block. */
-    std::array<BlockParameter, 9> blockParameters;
+    BlockParameters blockParameters;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvantaTemplateAudioProcessor)
 };
