@@ -12,7 +12,7 @@ OrvantaTemplateAudioProcessorEditor::OrvantaTemplateAudioProcessorEditor (Orvant
     innerEditor.setBounds (0, 0, editorInfo.baseWidth, editorInfo.baseHeight);
     addAndMakeVisible (innerEditor);
 
-    editorInfo.setScale ((float) pluginProcessor.getPreferenceManager().getPreference ("EditorScale", 1.0));
+    editorInfo.setScale ((float) pluginProcessor.getPreferenceManager().getPreference (orvanta::kEditorScaleKey, 1.0));
 
     auto& tree = pluginProcessor.getValueTreeState();
     tree.addParameterListener (orvanta::kParameter_Sync, this);

@@ -162,7 +162,7 @@ void Orvanta_Editor::buttonClicked (juce::Button* button)
     else
         return;
 
-    preferenceManager.setPreference ("EditorScale", (double) editorInfo.scale);
+    preferenceManager.setPreference (kEditorScaleKey, (double) editorInfo.scale);
 }
 
 void Orvanta_Editor::timerCallback()

@@ -33,6 +33,9 @@ inline const juce::String kPresetExtension { "*.ov" };
 // The parameter tree's type, and the tag of its copy in host states and preset files.
 inline const juce::Identifier kParameterTreeType { "Parameters" };
 
+// A persistent key too: the preference under which users' settings files hold the editor's scale.
+inline const juce::String kEditorScaleKey { "EditorScale" };
+
 #if JUCE_WINDOWS
 inline const juce::String kPresetRoot { "C:/Program Files/Common Files/" };
 #else
