@@ -1,5 +1,6 @@
 #include "editor/PresetController.h"
 
+#include "editor/DetachedProcess.h"
 #include "editor/OrvantaColours.h"
 #include "engine/OrvantaConstants.h"
 
@@ -133,9 +134,9 @@ void PresetController::showInFileManager (const juce::File& presetFile)
 
     // One argument and no shell: the framework's own way of showing a folder hands its name to
     // "sh -c", where quotes, ';' or "$( )" in it would run as commands. The full path is absolute,
-    // so the opener never takes it for an option either.
-    juce::ChildProcess opener;
-    opener.start (juce::StringArray ("xdg-open", folder.getFullPathName()), 0);
+    // so the opener never takes it for an option either. The opener may outlive the bar and the
+    // plug-in itself, so it is left to the system rather than kept as the host's child.
+    startDetachedProcess (juce::StringArray ("xdg-open", folder.getFullPathName()));
    #endif
 }
 

@@ -10,7 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include <unistd.h>
 
 namespace juce
 {
@@ -206,6 +212,51 @@ struct DialogCall
     juce::StringArray arguments;
 };
 
+/** What /proc tells of a process: its state letter ('Z' once it has finished and is not yet reaped)
+    and its parent. Nothing once it is gone. */
+struct ProcessStatus
+{
+    char state;
+    int parent;
+};
+
+std::optional<ProcessStatus> statusOf (int pid)
+{
+    std::ifstream stat ("/proc/" + std::to_string (pid) + "/stat");
+    std::string line;
+
+    if (! std::getline (stat, line))
+        return {};
+
+    // The command's name in parentheses may hold spaces and parentheses of its own.
+    std::istringstream fields (line.substr (line.rfind (')') + 1));
+    ProcessStatus status {};
+    fields >> status.state >> status.parent;
+    return status;
+}
+
+bool hasFinished (int pid)
+{
+    const auto status = statusOf (pid);
+    return ! status.has_value() || status->state == 'Z';
+}
+
+/** The children of this process that have finished and that nobody has reaped. */
+std::set<int> zombieChildren()
+{
+    std::set<int> zombies;
+
+    for (const auto& entry : juce::File ("/proc").findChildFiles (juce::File::findDirectories, false))
+    {
+        const auto pid = entry.getFileName().getIntValue();
+
+        if (const auto status = statusOf (pid); status && status->state == 'Z' && status->parent == ::getpid())
+            zombies.insert (pid);
+    }
+
+    return zombies;
+}
+
 /** The framework's own dialog path on Linux runs "zenity"; a fake one, first on PATH, records each
     start and answers with the file the test chose, once the test lets it go. */
 class PresetDialogTest : public PresetControllerTest
@@ -223,6 +274,8 @@ protected:
         holdFile = home.getChildFile ("zenity-hold");
         choiceFolder = home.getChildFile ("zenity-choice");
         openerLog = home.getChildFile ("opener-log");
+        openerPid = home.getChildFile ("opener-pid");
+        openerHold = home.getChildFile ("opener-hold");
 
         programs = std::make_unique<FakePrograms> (home.getChildFile ("fake-bin"));
         programs->add ("zenity",
@@ -232,7 +285,14 @@ protected:
                        "while [ -e " + FakePrograms::quoted (holdFile) + " ]; do sleep 0.05; done\n"
                        "mode=open; for a; do [ \"$a\" = --save ] && mode=save; done\n"
                        "cat " + FakePrograms::quoted (choiceFolder) + "/$mode 2>/dev/null\n");
-        programs->add ("xdg-open", "printf '%s\\0' \"$#\" \"$@\" >> " + FakePrograms::quoted (openerLog) + "\n");
+        // The opener tells its process ID and, while the test holds it, stays running (for at most
+        // half a minute, should the press wait for it).
+        programs->add ("xdg-open",
+                       "printf '%s\\0' \"$#\" \"$@\" >> " + FakePrograms::quoted (openerLog) + "\n"
+                       "echo $$ > " + FakePrograms::quoted (openerPid) + ".part && mv "
+                           + FakePrograms::quoted (openerPid) + ".part " + FakePrograms::quoted (openerPid) + "\n"
+                       "n=0; while [ -e " + FakePrograms::quoted (openerHold) + " ] && [ $n -lt 600 ]; do"
+                       " sleep 0.05; n=$((n + 1)); done\n");
 
         writeFile (factoryFolder().getChildFile ("Default.ov"), ownPreset (10.0f));
         ASSERT_TRUE (userFolder().createDirectory());
@@ -242,6 +302,7 @@ protected:
     void TearDown() override
     {
         holdFile.deleteFile();
+        openerHold.deleteFile();
         startFolder.setAsCurrentWorkingDirectory();
         PresetControllerTest::TearDown();
         programs.reset();
@@ -299,7 +360,7 @@ protected:
     }
 
     std::unique_ptr<FakePrograms> programs;
-    juce::File callFolder, holdFile, choiceFolder, openerLog;
+    juce::File callFolder, holdFile, choiceFolder, openerLog, openerPid, openerHold;
     juce::File startFolder;
 };
 
@@ -465,6 +526,34 @@ TEST_F (PresetDialogTest, CtrlPressShowsThePresetFolderAsOneArgumentThatNoShellR
 
     EXPECT_FALSE (home.getChildFile ("pwned").exists());
     EXPECT_TRUE (dialogCalls().empty());
+}
+
+TEST_F (PresetDialogTest, AFinishedOpenerLeavesNoZombieEvenWhenTheBarClosedWhileItRan)
+{
+    for (const bool closeTheBar : { false, true })
+    {
+        SCOPED_TRACE (closeTheBar ? "bar closed while the opener ran" : "bar open");
+        openerPid.deleteFile();
+        ASSERT_TRUE (openerHold.create());
+        const auto zombiesBefore = zombieChildren();
+
+        if (bar == nullptr)
+            bar = std::make_unique<PresetController> (panel, presets(), 498);
+
+        clickOn (nameBounds, juce::ModifierKeys::ctrlModifier);
+
+        ASSERT_TRUE (waitFor ([this] { return openerPid.existsAsFile(); }));
+        const auto opener = openerPid.loadFileAsString().getIntValue();
+        // The press has come back while the opener is held: the message thread never waits for it.
+        EXPECT_FALSE (hasFinished (opener));
+
+        if (closeTheBar)
+            bar.reset();
+
+        openerHold.deleteFile();
+        ASSERT_TRUE (waitFor ([opener] { return hasFinished (opener); }));
+        EXPECT_EQ (zombieChildren(), zombiesBefore);
+    }
 }
 
 TEST_F (PresetDialogTest, CtrlPressWithoutAFolderRunsNothing)
