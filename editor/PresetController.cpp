@@ -4,6 +4,10 @@
 #include "editor/OrvantaColours.h"
 #include "engine/OrvantaConstants.h"
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 namespace orvanta
 {
 namespace
@@ -14,6 +18,33 @@ void setBarColours (juce::Button& button)
     button.setColour (buttonColourId, Colours::white);
     button.setColour (buttonDownColourId, Colours::grey);
 }
+
+#if ! JUCE_WINDOWS
+/** Gives an environment variable back its value, or unsets it again, when this goes. */
+class ScopedEnvironmentVariable
+{
+public:
+    explicit ScopedEnvironmentVariable (const char* nameToRestore) : name (nameToRestore)
+    {
+        if (const char* value = std::getenv (name))
+            previous = value;
+    }
+
+    ~ScopedEnvironmentVariable()
+    {
+        if (previous.has_value())
+            ::setenv (name, previous->c_str(), 1);
+        else
+            ::unsetenv (name);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedEnvironmentVariable)
+};
+#endif
 
 } // namespace
 
@@ -114,10 +145,13 @@ void PresetController::openDialog (const juce::String& title, const juce::File& 
     chooser = std::make_unique<juce::FileChooser> (title, start, kPresetExtension, true, false, nullptr);
 
     // The framework's zenity dialog moves the whole process into the dialog's folder while it
-    // prepares the call and never moves it back. The working directory is the host's: it goes back
-    // as soon as the dialog has started (zenity answers with an absolute path, so the result does
-    // not depend on it).
+    // prepares the call, and names the active window to the dialog in the whole process's WINDOWID;
+    // it puts back neither. Both are the host's: they go back as soon as the dialog has started
+    // (zenity answers with an absolute path, so the result does not depend on the folder).
     const auto workingDirectory = juce::File::getCurrentWorkingDirectory();
+   #if ! JUCE_WINDOWS
+    const ScopedEnvironmentVariable windowId ("WINDOWID");
+   #endif
     chooser->launchAsync (flags, completion);
     workingDirectory.setAsCurrentWorkingDirectory();
 }

@@ -205,10 +205,11 @@ bool waitFor (const std::function<bool()>& condition)
     return condition();
 }
 
-/** One start of the file dialog program: the folder it started in and its arguments. */
+/** One start of the file dialog program: the folder it started in, its WINDOWID and its arguments. */
 struct DialogCall
 {
     juce::String folder;
+    juce::String windowId;
     juce::StringArray arguments;
 };
 
@@ -281,7 +282,8 @@ protected:
         programs->add ("zenity",
                        "calls=" + FakePrograms::quoted (callFolder) + "\n"
                        "mkdir -p \"$calls\"\n"
-                       "{ pwd -P; printf '%s\\n' \"$@\"; } > \"$calls/$$.part\" && mv \"$calls/$$.part\" \"$calls/$$\"\n"
+                       "{ pwd -P; printf '%s\\n' \"${WINDOWID-}\" \"$@\"; } > \"$calls/$$.part\""
+                       " && mv \"$calls/$$.part\" \"$calls/$$\"\n"
                        "while [ -e " + FakePrograms::quoted (holdFile) + " ]; do sleep 0.05; done\n"
                        "mode=open; for a; do [ \"$a\" = --save ] && mode=save; done\n"
                        "cat " + FakePrograms::quoted (choiceFolder) + "/$mode 2>/dev/null\n");
@@ -319,7 +321,7 @@ protected:
 
             juce::StringArray lines;
             lines.addLines (file.loadFileAsString().trimEnd());
-            calls.push_back ({ lines[0], juce::StringArray (lines.begin() + 1, lines.size() - 1) });
+            calls.push_back ({ lines[0], lines[1], juce::StringArray (lines.begin() + 2, lines.size() - 2) });
         }
 
         return calls;
@@ -410,6 +412,41 @@ TEST_F (PresetDialogTest, TheSaveDialogStartsInTheUserFolderWithoutAnOverwriteQu
     EXPECT_EQ (call.arguments, juce::StringArray ("--file-selection", "--title=Save Preset", "--save",
                                                   "--file-filter=*.ov", "--filename=Default.ov"));
     expectWorkingDirectoryUnchanged();
+}
+
+TEST_F (PresetDialogTest, TheDialogGetsTheActiveWindowAndTheHostKeepsItsWindowIdOrItsLackOfOne)
+{
+    const auto windowId = []() -> std::optional<juce::String>
+    {
+        if (const char* value = std::getenv ("WINDOWID"))
+            return value;
+
+        return {};
+    };
+
+    const auto testProcessValue = windowId();
+
+    // The framework names only an active top-level window to the dialog.
+    juce::TopLevelWindow active ("Host", true);
+    active.setBounds (600, 100, 200, 200);
+    active.setVisible (true);
+    active.toFront (true);
+    ASSERT_TRUE (waitFor ([&] { return juce::TopLevelWindow::getActiveTopLevelWindow() == &active; }));
+    const auto activeId = juce::String ((juce::uint64) (juce::pointer_sized_uint) active.getWindowHandle());
+
+    for (const auto& before : { std::optional<juce::String> ("host-window"), std::optional<juce::String>() })
+    {
+        SCOPED_TRACE (before.value_or ("unset"));
+        callFolder.deleteRecursively();
+        before ? ::setenv ("WINDOWID", before->toRawUTF8(), 1) : ::unsetenv ("WINDOWID");
+
+        clickOn (loadBounds);
+
+        EXPECT_EQ (waitForTheOnlyDialog().windowId, activeId);
+        EXPECT_EQ (windowId(), before);
+    }
+
+    testProcessValue ? ::setenv ("WINDOWID", testProcessValue->toRawUTF8(), 1) : ::unsetenv ("WINDOWID");
 }
 
 TEST_F (PresetDialogTest, AChosenFileIsLoadedAndTheNameFollows)
