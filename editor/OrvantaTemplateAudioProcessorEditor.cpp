@@ -51,7 +51,7 @@ void OrvantaTemplateAudioProcessorEditor::parameterChanged (const juce::String& 
     pendingSyncValue.store (newValue);
     swapPending.store (true);
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (juce::Thread::getCurrentThreadId() == messageThread)
         carryOutPendingSwap();
 }
 

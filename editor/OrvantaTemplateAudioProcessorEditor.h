@@ -43,6 +43,9 @@ private:
     orvanta::Orvanta_EditorInfo editorInfo;
     orvanta::Orvanta_Editor innerEditor;
 
+    // Taken when the editor is made, which hosts do on the message thread: the framework's own
+    // test for the message thread takes a lock, which the listener may not take on the audio thread.
+    const juce::Thread::ThreadID messageThread = juce::Thread::getCurrentThreadId();
     std::atomic<float> pendingSyncValue { 0.0f };
     std::atomic<bool> swapPending { false };
     PendingSwapTimer pendingSwapTimer { *this };
