@@ -1,4 +1,5 @@
 #include "AudioThreadMonitor.h"
+#include "ModuleCode.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -10,6 +11,7 @@
 #include <stdlib.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <unwind.h>
 
 // The allocator's own entry points: the replacements below forward to them, as looking the
 // allocator up by name would itself allocate.
@@ -29,34 +31,92 @@ namespace
 // Static thread-local storage of the executable: reading it never allocates or locks.
 thread_local bool watching = false;
 thread_local bool finding = false;
+thread_local bool walkingTheStack = false;
 thread_local const void* processingLock = nullptr;
 thread_local const void* firstLock = nullptr;
 thread_local int outermostLocksOfThePlugin = 0;
 thread_local int locksHeldByThePlugin = 0;
 thread_local int processingDepth = 0;
-thread_local ThreadEvents inside;
-thread_local ThreadEvents around;
-
-ThreadEvents& currentEvents() noexcept
-{
-    return processingDepth > 0 ? inside : around;
-}
-
-void noteHeap() noexcept
-{
-    if (watching)
-        ++currentEvents().heap;
-}
-
-void noteLock() noexcept
-{
-    if (watching)
-        ++currentEvents().locks;
-}
+thread_local ThreadEvents plugin;
+thread_local ThreadEvents framework;
 
 bool isThisProgram (const void* caller) noexcept
 {
     return caller >= __executable_start && caller < etext;
+}
+
+/** Who made a call that reached a hook from outside this program, from the frames on the stack
+    between the hook and this program's code again (the hosting code that called the module): the
+    plug-in when one of its functions lies there, else the framework when the module's code does. */
+struct StackWalk
+{
+    bool leftThisProgram = false;
+    CodeOwner owner = CodeOwner::elsewhere;
+};
+
+_Unwind_Reason_Code visitFrame (_Unwind_Context* context, void* walkToUpdate)
+{
+    auto& walk = *static_cast<StackWalk*> (walkToUpdate);
+
+    // A return address, less one: the call itself, inside the calling function.
+    const auto* address = reinterpret_cast<const char*> (_Unwind_GetIP (context)) - 1;
+
+    if (isThisProgram (address))
+        return walk.leftThisProgram ? _URC_END_OF_STACK : _URC_NO_REASON;
+
+    walk.leftThisProgram = true;
+    walk.owner = std::max (walk.owner, ModuleCode::ownerOf (address));
+    return walk.owner == CodeOwner::plugin ? _URC_END_OF_STACK : _URC_NO_REASON;
+}
+
+CodeOwner ownerOfTheCall() noexcept
+{
+    StackWalk walk;
+    walkingTheStack = true;
+    _Unwind_Backtrace (visitFrame, &walk);
+    walkingTheStack = false;
+    return walk.owner;
+}
+
+enum class Event
+{
+    allocation,
+    free,
+    lock
+};
+
+void count (ThreadEvents& events, Event event) noexcept
+{
+    switch (event)
+    {
+        case Event::allocation: ++events.allocations; break;
+        case Event::free:       ++events.frees; break;
+        case Event::lock:       ++events.locks; break;
+    }
+}
+
+// Inside the processing everything is the plug-in's; outside it this program's hosting code is
+// told by the caller's address at once, anything else by the stack.
+void note (Event event, const void* caller) noexcept
+{
+    if (! watching || walkingTheStack)
+        return;
+
+    if (processingDepth > 0)
+    {
+        count (plugin, event);
+        return;
+    }
+
+    if (isThisProgram (caller))
+        return;
+
+    const auto owner = ownerOfTheCall();
+
+    if (owner == CodeOwner::plugin)
+        count (plugin, event);
+    else if (owner == CodeOwner::framework || (owner == CodeOwner::messagePost && event == Event::lock))
+        count (framework, event);
 }
 
 // While the processing lock is being found, the locks that this program's hosting code takes are
@@ -71,25 +131,25 @@ void noteCandidate (const void* mutex, const void* caller) noexcept
         firstLock = mutex;
 }
 
-// The wrapper's own hold of the processing lock opens the plug-in's processing and is not
-// counted; the plug-in taking it again inside is.
+// The wrapper's own hold of the processing lock opens the plug-in's processing and is the
+// framework's; the plug-in taking it again inside is the plug-in's.
 void noteMutexAcquired (const void* mutex, const void* caller) noexcept
 {
-    if (! watching)
+    if (! watching || walkingTheStack)
         return;
 
     if (finding)
         noteCandidate (mutex, caller);
 
     if (mutex == processingLock && processingDepth++ == 0)
-        return;
-
-    noteLock();
+        count (framework, Event::lock);
+    else
+        note (Event::lock, caller);
 }
 
 void noteMutexReleased (const void* mutex, const void* caller) noexcept
 {
-    if (! watching)
+    if (! watching || walkingTheStack)
         return;
 
     if (finding && ! isThisProgram (caller) && locksHeldByThePlugin > 0)
@@ -160,8 +220,8 @@ const void* AudioThreadMonitor::findProcessingLock (const std::function<void()>&
 void AudioThreadMonitor::begin (const void* lock) noexcept
 {
     processingLock = lock;
-    inside = {};
-    around = {};
+    plugin = {};
+    framework = {};
     processingDepth = 0;
     watching = true;
 }
@@ -169,7 +229,7 @@ void AudioThreadMonitor::begin (const void* lock) noexcept
 AudioThreadMonitor::Watched AudioThreadMonitor::end() noexcept
 {
     watching = false;
-    return { inside, around };
+    return { plugin, framework };
 }
 
 } // namespace lumivex::validation
@@ -180,19 +240,19 @@ extern "C"
 {
 void* malloc (std::size_t size) noexcept
 {
-    noteHeap();
+    note (Event::allocation, __builtin_return_address (0));
     return __libc_malloc (size);
 }
 
-void* calloc (std::size_t count, std::size_t size) noexcept
+void* calloc (std::size_t number, std::size_t size) noexcept
 {
-    noteHeap();
-    return __libc_calloc (count, size);
+    note (Event::allocation, __builtin_return_address (0));
+    return __libc_calloc (number, size);
 }
 
 void* realloc (void* block, std::size_t size) noexcept
 {
-    noteHeap();
+    note (Event::allocation, __builtin_return_address (0));
     return __libc_realloc (block, size);
 }
 
@@ -200,20 +260,20 @@ void free (void* block) noexcept
 {
     // Freeing nothing does not reach the heap; the framework's buffers do it on every destruction.
     if (block != nullptr)
-        noteHeap();
+        note (Event::free, __builtin_return_address (0));
 
     __libc_free (block);
 }
 
 int posix_memalign (void** block, std::size_t alignment, std::size_t size) noexcept
 {
-    noteHeap();
+    note (Event::allocation, __builtin_return_address (0));
     return nextPosixMemalign.get() (block, alignment, size);
 }
 
 void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
 {
-    noteHeap();
+    note (Event::allocation, __builtin_return_address (0));
     return nextAlignedAlloc.get() (alignment, size);
 }
 
@@ -230,7 +290,7 @@ int pthread_mutex_trylock (pthread_mutex_t* mutex) noexcept
     if (result == 0)
         noteMutexAcquired (mutex, __builtin_return_address (0));
     else
-        noteLock();
+        note (Event::lock, __builtin_return_address (0));
 
     return result;
 }
@@ -249,61 +309,61 @@ int pthread_mutex_unlock (pthread_mutex_t* mutex) noexcept
 
 int pthread_rwlock_rdlock (pthread_rwlock_t* lock) noexcept
 {
-    noteLock();
+    note (Event::lock, __builtin_return_address (0));
     return nextReadLock.get() (lock);
 }
 
 int pthread_rwlock_wrlock (pthread_rwlock_t* lock) noexcept
 {
-    noteLock();
+    note (Event::lock, __builtin_return_address (0));
     return nextWriteLock.get() (lock);
 }
 
 int pthread_rwlock_tryrdlock (pthread_rwlock_t* lock) noexcept
 {
-    noteLock();
+    note (Event::lock, __builtin_return_address (0));
     return nextTryReadLock.get() (lock);
 }
 
 int pthread_rwlock_trywrlock (pthread_rwlock_t* lock) noexcept
 {
-    noteLock();
+    note (Event::lock, __builtin_return_address (0));
     return nextTryWriteLock.get() (lock);
 }
 
 int pthread_spin_lock (pthread_spinlock_t* lock) noexcept
 {
-    noteLock();
+    note (Event::lock, __builtin_return_address (0));
     return nextSpinLock.get() (lock);
 }
 
 int pthread_cond_wait (pthread_cond_t* condition, pthread_mutex_t* mutex)
 {
-    noteLock();
+    note (Event::lock, __builtin_return_address (0));
     return nextConditionWait.get() (condition, mutex);
 }
 
 int pthread_cond_timedwait (pthread_cond_t* condition, pthread_mutex_t* mutex, const timespec* timeout)
 {
-    noteLock();
+    note (Event::lock, __builtin_return_address (0));
     return nextConditionTimedWait.get() (condition, mutex, timeout);
 }
 
 int pthread_cond_clockwait (pthread_cond_t* condition, pthread_mutex_t* mutex, clockid_t clock, const timespec* timeout)
 {
-    noteLock();
+    note (Event::lock, __builtin_return_address (0));
     return nextConditionClockWait.get() (condition, mutex, clock, timeout);
 }
 
 int sem_wait (sem_t* semaphore)
 {
-    noteLock();
+    note (Event::lock, __builtin_return_address (0));
     return nextSemaphoreWait.get() (semaphore);
 }
 
 int sem_timedwait (sem_t* semaphore, const timespec* timeout)
 {
-    noteLock();
+    note (Event::lock, __builtin_return_address (0));
     return nextSemaphoreTimedWait.get() (semaphore, timeout);
 }
 
@@ -311,7 +371,7 @@ int sem_timedwait (sem_t* semaphore, const timespec* timeout)
 long syscall (long number, ...) noexcept
 {
     if (number == SYS_futex)
-        noteLock();
+        note (Event::lock, __builtin_return_address (0));
 
     va_list arguments;
     va_start (arguments, number);

@@ -5,28 +5,32 @@
 namespace lumivex::validation
 {
 
-/** What one host call into the plug-in did on the calling thread: heap calls (malloc, calloc,
-    realloc, free and the aligned allocators) and lock or wait calls (mutexes, read-write locks,
-    spin locks, condition variables, semaphores and futexes). */
+/** What one host call into the plug-in did on the calling thread: heap calls (allocations by
+    malloc, calloc, realloc and the aligned allocators, and frees) and lock or wait calls (mutexes,
+    read-write locks, spin locks, condition variables, semaphores and futexes). */
 struct ThreadEvents
 {
-    int heap = 0;
+    int allocations = 0;
+    int frees = 0;
     int locks = 0;
 
-    bool none() const noexcept { return heap == 0 && locks == 0; }
+    int heap() const noexcept { return allocations + frees; }
 };
 
 /** Watches the heap and lock calls that the audio thread makes while it calls into the hosted
-    plug-in, and tells those of the plug-in's own processing from those of the framework around it.
+    plug-in, and tells the plug-in's own code from the framework's code around it.
 
     The validator program replaces the C library's heap and lock entry points with counting ones
     (see AudioThreadMonitor.cpp) and exports them, so that the loaded plug-in module calls them too.
     The framework's VST3 wrapper holds the processor's callback lock exactly around the processor's
     processing; that lock is found once per plug-in instance, from a plain call into the plug-in,
-    and everything the thread does while holding it counts as the plug-in's processing. Outside it
-    lie the framework's hosting code in this program (which takes locks of its own in every call)
-    and the wrapper's work around the processor (which, in this framework version, copies a channel
-    mapping on the heap in every call, and notifies parameter listeners under locks).
+    and everything the thread does while holding it is the plug-in's. Before taking it, the wrapper
+    copies a channel mapping on the heap (in this framework version) and applies the host's
+    parameter changes, which call the parameter listeners of the framework (under locks of its own,
+    posting messages for the attachments) and of the plug-in. A call made there is told apart by
+    its stack (see ModuleCode): the plug-in's own when a function of the plug-in lies on it before
+    this program's code, else the framework's. The framework's hosting code in this program, which
+    takes locks of its own in every call, is not counted.
 */
 class AudioThreadMonitor
 {
@@ -37,11 +41,13 @@ public:
         when the plug-in module takes no such lock or more than one. */
     static const void* findProcessingLock (const std::function<void()>& plainCall);
 
-    /** The events of `call` inside the plug-in's processing, and those around it. */
+    /** The events of `call` in the plug-in's own code, and in the framework's inside the module.
+        The framework's heap calls while it posts a message stay out of `framework`: the message
+        queue's storage grows and shrinks as other threads post and deliver meanwhile. */
     struct Watched
     {
-        ThreadEvents inside;
-        ThreadEvents around;
+        ThreadEvents plugin;
+        ThreadEvents framework;
     };
 
     /** `processingLock` is the instance's lock that findProcessingLock returned. */

@@ -12,6 +12,11 @@ void checkAudioConfigurations (Tally& tally);
 /** Prepare and release cycles that switch the layout and the sample rate between activations. */
 void checkActivations (Tally& tally);
 
+/** Every parameter automated through the process call, with the editor closed and then open
+    throughout; the framework's own heap and lock calls in these runs are counted in the summary,
+    as they repeat exactly there. */
+void checkAutomation (Tally& tally);
+
 /** Parameters set, and the state saved and restored, on other threads while audio runs; the
     state's round trip. */
 void checkThreads (Tally& tally);

@@ -198,12 +198,14 @@ void HostedRun::checkCall (const AudioThreadMonitor::Watched& watched)
     const auto denormal = firstFaultySample (output, [] (float x) { return x != 0.0f && std::abs (x) < FLT_MIN; });
     tally.check (denormal.isEmpty(), [&] { return where() + "denormal output: " + denormal; });
 
-    tally.check (watched.inside.heap == 0, [&] {
-        return where() + juce::String (watched.inside.heap) + " heap calls in the plug-in's processing";
+    tally.check (watched.plugin.heap() == 0, [&] {
+        return where() + juce::String (watched.plugin.heap()) + " heap calls in the plug-in's own code";
     });
-    tally.check (watched.inside.locks == 0, [&] {
-        return where() + juce::String (watched.inside.locks) + " lock calls in the plug-in's processing";
+    tally.check (watched.plugin.locks == 0, [&] {
+        return where() + juce::String (watched.plugin.locks) + " lock calls in the plug-in's own code";
     });
+
+    frameworkCalls += watched.framework.heap() + watched.framework.locks;
 }
 
 } // namespace lumivex::validation

@@ -28,7 +28,8 @@ juce::String describe (Layout layout);
 /** One instance of the built plug-in, driven as a host drives it: loaded and prepared on the
     message thread, then called block by block on an audio thread with seeded noise, a scripted
     transport and, when asked, random automation; every call is checked (finite and bounded
-    output, no denormal, no heap or lock call inside the plug-in's processing). */
+    output, no denormal, no heap or lock call in the plug-in's own code), and the framework's own
+    heap and lock calls are counted. */
 class HostedRun
 {
 public:
@@ -66,6 +67,7 @@ public:
                                  const std::function<void()>& beforeEachBlock = {});
 
     const juce::AudioBuffer<float>& getOutput() const noexcept { return output; }
+    int getFrameworkCalls() const noexcept { return frameworkCalls; }
     juce::AudioPluginInstance& getPlugin() noexcept { return *plugin; }
     int getPreparedBlockSize() const noexcept { return preparedBlockSize; }
     juce::AudioProcessorParameter& getParameter (const juce::String& parameterName);
@@ -91,6 +93,7 @@ private:
     double sampleRate = 0.0;
     int preparedBlockSize = 0;
     int calls = 0;
+    int frameworkCalls = 0;
 };
 
 } // namespace lumivex::validation

@@ -13,7 +13,8 @@ constexpr int failuresPrinted = 25;
 
 juce::String Tally::summary() const
 {
-    return "validation: " + juce::String (checks.load()) + " checks, " + juce::String (failures.load()) + " failures";
+    return "validation: " + juce::String (checks.load()) + " checks, " + juce::String (failures.load()) + " failures, "
+           + juce::String (frameworkCalls.load()) + " framework calls";
 }
 
 void Tally::fail (const juce::String& description)

@@ -26,7 +26,10 @@ public:
         return passed;
     }
 
-    /** "validation: <checks> checks, <failures> failures" */
+    /** Counts heap and lock calls of the framework's own code in the plug-in module. */
+    void countFrameworkCalls (int calls) noexcept { frameworkCalls += calls; }
+
+    /** "validation: <checks> checks, <failures> failures, <framework calls> framework calls" */
     juce::String summary() const;
 
     int failureCount() const noexcept { return failures.load(); }
@@ -36,6 +39,7 @@ private:
 
     std::atomic<int> checks { 0 };
     std::atomic<int> failures { 0 };
+    std::atomic<int> frameworkCalls { 0 };
 };
 
 } // namespace lumivex::validation

@@ -1,4 +1,5 @@
 #include "Checks.h"
+#include "ModuleCode.h"
 
 #include "support/XErrors.h"
 
@@ -17,10 +18,16 @@ int main()
     juce::ScopedJuceInitialiser_GUI framework;
     Tally tally;
 
-    checkAudioConfigurations (tally);
-    checkActivations (tally);
-    checkThreads (tally);
-    checkEditor (tally);
+    const bool codeRead = ModuleCode::load();
+
+    if (tally.check (codeRead, [] { return juce::String ("the built VST3 does not load, or its symbol table names no function of the plug-in"); }))
+    {
+        checkAudioConfigurations (tally);
+        checkActivations (tally);
+        checkAutomation (tally);
+        checkThreads (tally);
+        checkEditor (tally);
+    }
 
     std::cout << tally.summary() << std::endl;
     return tally.failureCount() == 0 ? 0 : 1;
