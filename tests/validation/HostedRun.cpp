@@ -107,8 +107,13 @@ bool HostedRun::findProcessingLock()
     // The first call carries the parameters' values from before the prepare.
     plainCall();
     processingLock = AudioThreadMonitor::findProcessingLock (plainCall);
-    return tally.check (processingLock != nullptr, [this] {
+    const bool found = tally.check (processingLock != nullptr, [this] {
         return name + ": a plain call into the plug-in module took no lock or more than one, not just the wrapper's";
+    });
+
+    // A call known to allocate in the module: the wrapper copies its channel mapping in every call.
+    return found && tally.check (AudioThreadMonitor::watch (processingLock, plainCall).framework.allocations > 0, [this] {
+        return name + ": a plain call allocated nothing in the plug-in module, where the wrapper copies its channel mapping";
     });
 }
 

@@ -39,9 +39,10 @@ public:
     /** Releases, lays out the buses and prepares. Message thread. */
     bool prepare (double sampleRate, int maximumBlockSize, Layout layout);
 
-    /** Finds what the plug-in's processing is (see AudioThreadMonitor) with two plain calls of
-        one silent sample. Audio thread, after a prepare and before any automation; what it finds
-        holds for the instance's life. */
+    /** Finds what the plug-in's processing is (see AudioThreadMonitor) with plain calls of one
+        silent sample, and proves that the heap hook sees the module: such a call must show the
+        wrapper's copy of its channel mapping. Audio thread, after a prepare and before any
+        automation; what it finds holds for the instance's life. */
     bool findProcessingLock();
 
     /** Host automation: a random new value for about a third of the parameters (all but `held`),
