@@ -14,7 +14,8 @@ enum class Blocks
 {
     fixed,   // every call the prepared size
     varying, // a new size from 0 to the prepared size at every call, small sizes as often as large
-    growing  // from 64 up to `blockSize`; a block beyond the prepared size is prepared for first
+    growing  // each block larger than the last, from 64 up to `blockSize`, and then again from 64; a
+             // block beyond the prepared size is prepared for first
 };
 
 struct AudioConfiguration
@@ -119,7 +120,15 @@ private:
         if (configuration.blocks == Blocks::fixed)
             return configuration.blockSize;
 
-        return (int) std::pow ((double) configuration.blockSize + 1.0, random.nextDouble()) - 1;
+        if (configuration.blocks == Blocks::varying)
+            return (int) std::pow ((double) configuration.blockSize + 1.0, random.nextDouble()) - 1;
+
+        // Growing by up to an eighth at a time, a climb takes about seventy blocks.
+        const bool climbStarts = lastGrowingSize == 0 || lastGrowingSize >= configuration.blockSize;
+        lastGrowingSize = climbStarts ? firstGrowingSize
+                                      : juce::jmin (configuration.blockSize,
+                                                    lastGrowingSize + 1 + random.nextInt (lastGrowingSize / 8));
+        return lastGrowingSize;
     }
 
     void playBlock (int size)
@@ -142,6 +151,7 @@ private:
     juce::Random random;
     std::optional<HostedRun> run;
     bool prepared = false;
+    int lastGrowingSize = 0;
 };
 } // namespace
 
