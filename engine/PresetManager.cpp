@@ -45,12 +45,15 @@ void PresetManager::loadPreset (juce::File presetFile)
         return;
     }
 
+    const juce::ScopedLock lock (documentLock);
+
     if (applyParameterCopy (*root))
         setCurrentPresetPath (presetFile.getFullPathName());
 }
 
 void PresetManager::savePreset (juce::File targetFile)
 {
+    const juce::ScopedLock lock (documentLock);
     auto root = createRootWithParameters();
     root.setAttribute ("product", kProductName);
     root.setAttribute ("version", kProductVersion);
@@ -135,6 +138,7 @@ void PresetManager::showAlertForPreset (juce::String presetName)
 
 juce::XmlElement PresetManager::getStateXml()
 {
+    const juce::ScopedLock lock (documentLock);
     auto root = createRootWithParameters();
     root.setAttribute ("presetPath", getCurrentPresetPath());
     return root;
@@ -145,6 +149,7 @@ void PresetManager::setStateXml (const juce::XmlElement* root)
     if (root == nullptr || root->getTagName() != kManufacturer)
         return;
 
+    const juce::ScopedLock lock (documentLock);
     applyParameterCopy (*root);
 
     if (auto path = root->getStringAttribute ("presetPath"); path.isNotEmpty())

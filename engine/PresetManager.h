@@ -49,6 +49,11 @@ private:
     // thread; the audio thread never touches it, so a short lock around the copy is enough.
     mutable juce::SpinLock pathLock;
 
+    // The host's save or restore and the preset bar's load or save each read or write the
+    // parameters and the path together, so that no state pairs one's parameters with another's
+    // path.
+    juce::CriticalSection documentLock;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };
 

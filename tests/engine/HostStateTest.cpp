@@ -2,10 +2,12 @@
 #include "support/ProcessorInHome.h"
 #include "support/StateBlocks.h"
 
+#include <algorithm>
 #include <atomic>
 #include <string_view>
 #include <utility>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -201,7 +203,8 @@ TEST_F (HostStateTest, RestoreOnABackgroundThreadWhileTheMessageThreadLoadsPrese
     ASSERT_TRUE (folder.createDirectory());
 
     juce::Array<juce::MemoryBlock> states;
-    juce::StringArray paths, parameterCopies;
+    juce::StringArray paths;
+    std::vector<std::pair<juce::String, juce::String>> contents;
 
     for (const auto mix : { 12.5f, 25.0f, 75.0f, 87.5f })
     {
@@ -209,7 +212,7 @@ TEST_F (HostStateTest, RestoreOnABackgroundThreadWhileTheMessageThreadLoadsPrese
         presets().savePreset (folder.getChildFile ("P" + juce::String (states.size()) + ".ov"));
         states.add (stateOf (*processor));
         paths.add (presets().getCurrentPresetPath());
-        parameterCopies.add (contentOf (states.getLast()).first);
+        contents.push_back (contentOf (states.getLast()));
     }
 
     std::atomic<bool> running { true };
@@ -222,11 +225,10 @@ TEST_F (HostStateTest, RestoreOnABackgroundThreadWhileTheMessageThreadLoadsPrese
             const auto& state = states.getReference (i % states.size());
             processor->setStateInformation (state.getData(), (int) state.getSize());
 
-            // Whichever thread got there last, the values and the path are those of a saved state:
-            // nothing lost, mixed up or cut short by the other thread.
-            const auto [parameters, path] = contentOf (stateOf (*processor));
-
-            if (! parameterCopies.contains (parameters) || ! paths.contains (path))
+            // Whichever thread got there last, the values and the path are those of one saved state:
+            // nothing lost, mixed up or cut short by the other thread, and neither paired with
+            // the other of another state.
+            if (std::find (contents.begin(), contents.end(), contentOf (stateOf (*processor))) == contents.end())
                 ++unknown;
         }
 
