@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; runs them all again under AddressSanitizer with
-# UndefinedBehaviorSanitizer, and the tests whose threads meet the host's under ThreadSanitizer;
+# UndefinedBehaviorSanitizer, and the host tests with the unit tests whose threads meet the host's
+# under ThreadSanitizer;
 # then fuzzes the host-state restore and the preset load for a minute each. Tests that open windows
 # run on a virtual display with a window manager, as the framework's X11 windows need one.
 set -euo pipefail
@@ -22,7 +23,7 @@ grep '^validation: ' "$build/Testing/Temporary/LastTest.log"
 
 tsan=build/tsan
 cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVEX_BUILD_TESTS=ON -DLUMIVEX_SANITIZER=thread
-cmake --build "$tsan" --target LumivexTests --parallel "$(nproc)"
+cmake --build "$tsan" --target LumivexTests LumivexHostTests --parallel "$(nproc)"
 TSAN_OPTIONS=halt_on_error=1 run_headless ctest --test-dir "$tsan" --output-on-failure --timeout 600
 
 asan=build/asan
