@@ -1,10 +1,10 @@
-#include "HostedPlugin.h"
+#include "support/HostedPlugin.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-using namespace lumivex::test;
+using namespace orvanta::test;
 
 namespace
 {

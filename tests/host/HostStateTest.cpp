@@ -1,11 +1,11 @@
-#include "HostedPlugin.h"
+#include "support/HostedPlugin.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-using namespace lumivex::test;
+using namespace orvanta::test;
 
 /** The plug-in's own state inside what the framework's VST3 hosting saves: the component's stream,
     which the plug-in's wrapper ends with a private block of its own. */

@@ -1,6 +1,5 @@
-#include "DesktopRobot.h"
-#include "HostedPlugin.h"
-
+#include "support/DesktopRobot.h"
+#include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
 
@@ -15,7 +14,6 @@
 namespace
 {
 
-using namespace lumivex::test;
 using namespace orvanta::test;
 
 // How long the display and the plug-in get to show a change; only a failing check waits that long.

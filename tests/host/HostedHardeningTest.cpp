@@ -1,4 +1,4 @@
-#include "HostedPlugin.h"
+#include "support/HostedPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-using namespace lumivex::test;
+using namespace orvanta::test;
 
 namespace
 {

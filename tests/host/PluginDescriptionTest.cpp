@@ -1,8 +1,8 @@
-#include "HostedPlugin.h"
+#include "support/HostedPlugin.h"
 
 #include <gtest/gtest.h>
 
-using namespace lumivex::test;
+using namespace orvanta::test;
 
 TEST (HostedPlugin, DescribesItselfToTheHost)
 {

@@ -9,6 +9,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace orvanta::test
+{
+
 /** While it lives, the calling thread is held to the permission bits of files and folders as an
     ordinary user is, also when the tests run as root, as CI does.
 
@@ -47,3 +50,5 @@ private:
     __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
     __user_cap_data_struct saved[capabilityWords] {};
 };
+
+} // namespace orvanta::test

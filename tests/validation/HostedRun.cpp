@@ -1,6 +1,6 @@
 #include "HostedRun.h"
 
-#include "HostedPlugin.h"
+#include "support/HostedPlugin.h"
 
 #include <cfloat>
 #include <chrono>
@@ -61,7 +61,7 @@ HostedRun::HostedRun (Tally& tallyToUse, const juce::String& runName, juce::int6
     : tally (tallyToUse),
       name (runName),
       random (seed),
-      plugin (test::loadBuiltPlugin())
+      plugin (orvanta::test::loadBuiltPlugin())
 {
     if (! tally.check (plugin != nullptr, [this] { return name + ": the built VST3 does not load"; }))
         return;
@@ -139,7 +139,7 @@ float HostedRun::nextAutomationValue()
 
 juce::AudioProcessorParameter& HostedRun::getParameter (const juce::String& parameterName)
 {
-    return *test::findHostedParameter (*plugin, parameterName);
+    return *orvanta::test::findHostedParameter (*plugin, parameterName);
 }
 
 void HostedRun::process (int numSamples)

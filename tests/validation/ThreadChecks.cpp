@@ -2,7 +2,7 @@
 #include "HostThreads.h"
 #include "HostedRun.h"
 
-#include "HostedPlugin.h"
+#include "support/HostedPlugin.h"
 
 #include <atomic>
 #include <chrono>
@@ -75,7 +75,7 @@ void checkParametersFromAnotherThread (Tally& tally)
     runJobs ({ audio, setter }, 2, true);
 
     HostedRun restored (tally, "parameters from another thread, restored", 14);
-    restore (restored.getPlugin(), test::saveState (run.getPlugin()));
+    restore (restored.getPlugin(), orvanta::test::saveState (run.getPlugin()));
 
     for (size_t i = 0; i < restored.parameters.size(); ++i)
         tally.check (std::abs (restored.parameters[i]->getValue() - finalValues[i]) < 1.0e-5f, [&] {
@@ -96,7 +96,7 @@ std::vector<juce::MemoryBlock> makeStates (Tally& tally)
         for (auto* parameter : maker.parameters)
             parameter->setValueNotifyingHost (valueOnTheGrid (*parameter, random));
 
-        states.push_back (test::saveState (maker.getPlugin()));
+        states.push_back (orvanta::test::saveState (maker.getPlugin()));
         tally.check (i == 0 || states[(size_t) i] != states[(size_t) i - 1], [] {
             return juce::String ("states to restore: the plug-in saved the same state after new parameter values");
         });
@@ -112,7 +112,7 @@ void checkRoundTrips (Tally& tally, const std::vector<juce::MemoryBlock>& states
     {
         HostedRun fresh (tally, "state round trip", 30 + (int) i);
         restore (fresh.getPlugin(), states[i]);
-        tally.check (test::saveState (fresh.getPlugin()) == states[i], [i] {
+        tally.check (orvanta::test::saveState (fresh.getPlugin()) == states[i], [i] {
             return "state round trip: state " + juce::String ((int) i) + " saved differently after its restore";
         });
     }
@@ -137,7 +137,7 @@ void checkStatesFromAnotherThread (Tally& tally, const std::vector<juce::MemoryB
         {
             const auto& state = states[(size_t) rounds % states.size()];
             restore (run.getPlugin(), state);
-            differing += test::saveState (run.getPlugin()) == state ? 0 : 1;
+            differing += orvanta::test::saveState (run.getPlugin()) == state ? 0 : 1;
         }
     };
 

@@ -2,7 +2,7 @@
 
 #include "support/MessageLoop.h"
 
-namespace lumivex::test
+namespace orvanta::test
 {
 namespace
 {
@@ -66,7 +66,7 @@ bool DesktopRobot::run (const juce::StringArray& command)
             return false;
         }
 
-        orvanta::test::pumpMessages (5);
+        pumpMessages (5);
     }
 
     const auto output = tool.readAllProcessOutput();
@@ -80,4 +80,4 @@ bool DesktopRobot::run (const juce::StringArray& command)
     return true;
 }
 
-} // namespace lumivex::test
+} // namespace orvanta::test

@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace lumivex::test
+namespace orvanta::test
 {
 
 /** Works the X display from outside this process, as a user would: real pointer input through
@@ -33,4 +33,4 @@ private:
     juce::TemporaryFile screenshot { ".png" };
 };
 
-} // namespace lumivex::test
+} // namespace orvanta::test

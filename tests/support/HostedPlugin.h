@@ -2,7 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-namespace lumivex::test
+namespace orvanta::test
 {
 
 /** The VST3 bundle that this build produced. */
@@ -47,4 +47,4 @@ inline juce::MemoryBlock saveState (juce::AudioPluginInstance& plugin)
     return state;
 }
 
-} // namespace lumivex::test
+} // namespace orvanta::test
