@@ -19,7 +19,7 @@ using test::paintedImage;
 using test::pixelIs;
 using test::pixelIsClear;
 using test::pixelShows;
-using test::pumpMessages;
+using test::pumpUntil;
 
 enum class Shown
 {
@@ -371,9 +371,7 @@ TEST_F (EditorTimerTest, ReadoutIsEmptyUntilTheFirstTickOfTheSixteenMillisecondT
     EXPECT_TRUE (panel().isTimerRunning());
     EXPECT_EQ (panel().getTimerInterval(), 16);
 
-    for (int attempt = 0; attempt < 200 && readout().getText().isEmpty(); ++attempt)
-        pumpMessages (10);
-
+    pumpUntil ([this] { return readout().getText().isNotEmpty(); }, 2000);
     EXPECT_EQ (readout().getText(), "120.00 BPM");
 }
 

@@ -12,6 +12,7 @@ namespace
 using namespace orvanta;
 using test::EditorInHome;
 using test::pumpMessages;
+using test::pumpUntil;
 
 // Sync set on another thread, as a host automates it from its audio thread: the window swaps the
 // rate controls only on the message thread.
@@ -28,9 +29,7 @@ protected:
     /** Runs the message loop until the panel shows the controls, for at most two seconds. */
     juce::String waitForRateControls (const juce::String& expected)
     {
-        for (int attempt = 0; attempt < 200 && shownRateControls() != expected; ++attempt)
-            pumpMessages (10);
-
+        pumpUntil ([&] { return shownRateControls() == expected; }, 2000);
         return shownRateControls();
     }
 };

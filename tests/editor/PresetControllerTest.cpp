@@ -11,7 +11,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -196,14 +195,9 @@ TEST_F (PresetControllerTest, AClosedBarHearsNoMoreOfThePresetManager)
     EXPECT_EQ (takeChangeCount(), 1);
 }
 
-/** Runs the message loop until the condition holds, for at most five seconds on a busy machine. */
-bool waitFor (const std::function<bool()>& condition)
-{
-    for (int attempt = 0; attempt < 500 && ! condition(); ++attempt)
-        pumpMessages (10);
-
-    return condition();
-}
+// How long the programs that the bar starts and the message loop get to show a change, on a busy
+// machine; only a failing check waits that long.
+constexpr int waitLimitMs = 5000;
 
 /** One start of the file dialog program: the folder it started in, its WINDOWID and its arguments. */
 struct DialogCall
@@ -343,7 +337,7 @@ protected:
 
     DialogCall waitForTheOnlyDialog()
     {
-        EXPECT_TRUE (waitFor ([this] { return ! dialogCalls().empty(); }));
+        EXPECT_TRUE (pumpUntil ([this] { return ! dialogCalls().empty(); }, waitLimitMs));
         const auto calls = dialogCalls();
         EXPECT_EQ (calls.size(), 1u);
         return calls.empty() ? DialogCall() : calls.front();
@@ -431,7 +425,7 @@ TEST_F (PresetDialogTest, TheDialogGetsTheActiveWindowAndTheHostKeepsItsWindowId
     active.setBounds (600, 100, 200, 200);
     active.setVisible (true);
     active.toFront (true);
-    ASSERT_TRUE (waitFor ([&] { return juce::TopLevelWindow::getActiveTopLevelWindow() == &active; }));
+    ASSERT_TRUE (pumpUntil ([&] { return juce::TopLevelWindow::getActiveTopLevelWindow() == &active; }, waitLimitMs));
     const auto activeId = juce::String ((juce::uint64) (juce::pointer_sized_uint) active.getWindowHandle());
 
     for (const auto& before : { std::optional<juce::String> ("host-window"), std::optional<juce::String>() })
@@ -456,7 +450,7 @@ TEST_F (PresetDialogTest, AChosenFileIsLoadedAndTheNameFollows)
 
     clickOn (loadBounds);
 
-    EXPECT_TRUE (waitFor ([&] { return presets().getCurrentPresetPath() == chosen.getFullPathName(); }));
+    EXPECT_TRUE (pumpUntil ([&] { return presets().getCurrentPresetPath() == chosen.getFullPathName(); }, waitLimitMs));
     EXPECT_FLOAT_EQ (valueOf (orvanta::kParameter_Mix), 33.0f);
     pumpMessages();
     EXPECT_TRUE (showsName ("Other"));
@@ -470,7 +464,7 @@ TEST_F (PresetDialogTest, AChosenFileIsSavedOverTheOldOneAndTheNameFollows)
 
     clickOn (saveBounds);
 
-    EXPECT_TRUE (waitFor ([&] { return presets().getCurrentPresetPath() == chosen.getFullPathName(); }));
+    EXPECT_TRUE (pumpUntil ([&] { return presets().getCurrentPresetPath() == chosen.getFullPathName(); }, waitLimitMs));
     pumpMessages();
     EXPECT_TRUE (showsName ("Mine"));
 
@@ -524,12 +518,12 @@ TEST_F (PresetDialogTest, TheSaveDialogReplacesAnOpenLoadDialogAndOnlyItAnswers)
     ASSERT_TRUE (holdFile.create());
 
     clickOn (loadBounds);
-    ASSERT_TRUE (waitFor ([this] { return dialogCalls().size() == 1; }));
+    ASSERT_TRUE (pumpUntil ([this] { return dialogCalls().size() == 1; }, waitLimitMs));
     clickOn (saveBounds);
-    ASSERT_TRUE (waitFor ([this] { return dialogCalls().size() == 2; }));
+    ASSERT_TRUE (pumpUntil ([this] { return dialogCalls().size() == 2; }, waitLimitMs));
     holdFile.deleteFile();
 
-    EXPECT_TRUE (waitFor ([&] { return presets().getCurrentPresetPath() == saved.getFullPathName(); }));
+    EXPECT_TRUE (pumpUntil ([&] { return presets().getCurrentPresetPath() == saved.getFullPathName(); }, waitLimitMs));
     pumpMessages (400);
     EXPECT_TRUE (findAlertWindows().empty());
 }
@@ -556,7 +550,7 @@ TEST_F (PresetDialogTest, CtrlPressShowsThePresetFolderAsOneArgumentThatNoShellR
 
         clickOn (nameBounds, keys);
 
-        ASSERT_TRUE (waitFor ([this] { return openerLog.existsAsFile(); }));
+        ASSERT_TRUE (pumpUntil ([this] { return openerLog.existsAsFile(); }, waitLimitMs));
         pumpMessages (200);
         EXPECT_EQ (openerCalls(), juce::StringArray ("1", folder.getFullPathName()));
     }
@@ -579,7 +573,7 @@ TEST_F (PresetDialogTest, AFinishedOpenerLeavesNoZombieEvenWhenTheBarClosedWhile
 
         clickOn (nameBounds, juce::ModifierKeys::ctrlModifier);
 
-        ASSERT_TRUE (waitFor ([this] { return openerPid.existsAsFile(); }));
+        ASSERT_TRUE (pumpUntil ([this] { return openerPid.existsAsFile(); }, waitLimitMs));
         const auto opener = openerPid.loadFileAsString().getIntValue();
         // The press has come back while the opener is held: the message thread never waits for it.
         EXPECT_FALSE (hasFinished (opener));
@@ -588,7 +582,7 @@ TEST_F (PresetDialogTest, AFinishedOpenerLeavesNoZombieEvenWhenTheBarClosedWhile
             bar.reset();
 
         openerHold.deleteFile();
-        ASSERT_TRUE (waitFor ([opener] { return hasFinished (opener); }));
+        ASSERT_TRUE (pumpUntil ([opener] { return hasFinished (opener); }, waitLimitMs));
         EXPECT_EQ (zombieChildren(), zombiesBefore);
     }
 }

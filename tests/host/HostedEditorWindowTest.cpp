@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
 // The built plug-in's editor in a real top-level window, worked and looked at from outside the
@@ -17,7 +16,7 @@ namespace
 using namespace orvanta::test;
 
 // How long the display and the plug-in get to show a change; only a failing check waits that long.
-constexpr juce::uint32 waitLimitMs = 10000;
+constexpr int waitLimitMs = 10000;
 
 /** A colour expected at a point of the editor, in its logical (unscaled) pixels. */
 struct ExpectedPixel
@@ -41,22 +40,6 @@ const std::vector<ExpectedPixel> editorBackground {
     { "background under the canvas", { 250.0f, 195.0f }, background },
     { "background right of the canvas", { 490.0f, 60.0f }, background },
 };
-
-/** Lets the message loop run until `condition` holds or the time is up; whether it holds. */
-bool pumpUntil (const std::function<bool()>& condition)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + waitLimitMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-
-        pumpMessages (5);
-    }
-
-    return true;
-}
 
 /** Counts the ends of the gestures that the plug-in reports to the host on a parameter. */
 class GestureEnds : private juce::AudioProcessorParameter::Listener
@@ -129,7 +112,8 @@ protected:
                    {
                        wrong = mismatches (robot.captureScreen(), pixels, scale);
                        return wrong.isEmpty();
-                   });
+                   },
+                   waitLimitMs);
         return wrong.joinIntoString ("; ");
     }
 
@@ -195,7 +179,7 @@ TEST_F (HostedEditorWindow, APointerDragOfAHundredPixelsUpTurnsRangeByThreeTenth
 
     GestureEnds gestureEnds (*range);
     ASSERT_TRUE (robot.dragUp (onScreen (rangeKnobCentre), 100, 10)) << robot.lastError;
-    ASSERT_TRUE (pumpUntil ([&] { return gestureEnds.count > 0; })) << "the drag's gesture never ended";
+    ASSERT_TRUE (pumpUntil ([&] { return gestureEnds.count > 0; }, waitLimitMs)) << "the drag's gesture never ended";
 
     EXPECT_NEAR (range->getValue() - start, 0.3f, 1.0e-4f);
 }
@@ -207,7 +191,8 @@ TEST_F (HostedEditorWindow, APressOnTheScaleUpGlyphGrowsTheWindowAndStoresTheNew
     EXPECT_FALSE (settingsFile().exists());
 
     ASSERT_TRUE (robot.click (onScreen (scaleUpGlyph))) << robot.lastError;
-    ASSERT_TRUE (pumpUntil ([&] { return editor->getLocalBounds() != opened; })) << "the editor kept its size";
+    ASSERT_TRUE (pumpUntil ([&] { return editor->getLocalBounds() != opened; }, waitLimitMs))
+        << "the editor kept its size";
 
     EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (597, 396));
     EXPECT_EQ (window->getContentComponent()->getBounds(), window->getLocalBounds()) << "the window fits its editor";

@@ -26,22 +26,24 @@ inline std::vector<juce::AlertWindow*> findAlertWindows()
     busy machine; the alerts then on the desktop. */
 inline std::vector<juce::AlertWindow*> waitForAlertWindows()
 {
-    for (int attempt = 0; attempt < 200 && findAlertWindows().empty(); ++attempt)
-        pumpMessages (10);
-
+    pumpUntil ([] { return ! findAlertWindows().empty(); }, 2000);
     return findAlertWindows();
 }
 
-/** Presses "OK" on every alert on the desktop and waits until they have gone. */
+/** Presses "OK" on every alert on the desktop, again on those still there, until they have gone
+    or half a second has passed. */
 inline void dismissAlertWindows()
 {
-    for (int attempt = 0; attempt < 50 && ! findAlertWindows().empty(); ++attempt)
-    {
-        for (auto* alert : findAlertWindows())
-            alert->triggerButtonClick ("OK");
+    pumpUntil ([]
+               {
+                   const auto alerts = findAlertWindows();
 
-        pumpMessages (10);
-    }
+                   for (auto* alert : alerts)
+                       alert->triggerButtonClick ("OK");
+
+                   return alerts.empty();
+               },
+               500);
 }
 
 } // namespace orvanta::test

@@ -6,7 +6,7 @@ namespace orvanta::test
 {
 namespace
 {
-constexpr juce::uint32 toolTimeoutMs = 10000;
+constexpr int toolTimeoutMs = 10000;
 
 juce::StringArray xdotoolMoveTo (juce::Point<int> position)
 {
@@ -55,18 +55,11 @@ bool DesktopRobot::run (const juce::StringArray& command)
         return false;
     }
 
-    const auto deadline = juce::Time::getMillisecondCounter() + toolTimeoutMs;
-
-    while (tool.isRunning())
+    if (! pumpUntil ([&] { return ! tool.isRunning(); }, toolTimeoutMs))
     {
-        if (juce::Time::getMillisecondCounter() > deadline)
-        {
-            tool.kill();
-            lastError = command.joinIntoString (" ") + ": no end within " + juce::String (toolTimeoutMs) + " ms";
-            return false;
-        }
-
-        pumpMessages (5);
+        tool.kill();
+        lastError = command.joinIntoString (" ") + ": no end within " + juce::String (toolTimeoutMs) + " ms";
+        return false;
     }
 
     const auto output = tool.readAllProcessOutput();

@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
+
 // The framework runs its message loop for a bounded time only when modal loops are permitted,
 // which the plug-in switches off; its one-message step is the same on every build.
 namespace juce
@@ -28,6 +30,23 @@ inline void pumpMessages (int milliseconds = 20)
     while (juce::Time::getMillisecondCounter() < end)
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
+}
+
+/** Lets the message loop run until `condition` holds or `timeoutMilliseconds` have passed; whether
+    it holds. The time is a bound for a failing test only: one that passes goes on once it holds. */
+inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+
+        pumpMessages (5);
+    }
+
+    return true;
 }
 
 } // namespace orvanta::test
