@@ -2,6 +2,7 @@
 #include "editor/OrvantaTemplateAudioProcessorEditor.h"
 #include "engine/OrvantaConstants.h"
 #include "engine/ParameterFactory.h"
+#include "engine/StrictUtf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -401,10 +402,10 @@ void OrvantaTemplateAudioProcessor::setStateInformation (const void* data, int s
     const auto* text = static_cast<const char*> (data) + 8;
     const auto numBytes = juce::jmin (length, sizeInBytes - 8);
 
-    // The framework's decoder takes the text unchecked, and its parser never returns from some
-    // bytes that are not UTF-8 (a stray continuation byte reads as "&"); such a block is ignored as
-    // any text that does not parse.
-    if (numBytes <= 0 || ! juce::CharPointer_UTF8::isValidString (text, numBytes))
+    // The framework's strings take the text unchecked, and its parser never returns from some bytes
+    // that are not UTF-8 (a stray continuation byte reads as "&"); such a block is ignored as any
+    // text that does not parse.
+    if (numBytes <= 0 || ! orvanta::isStrictUtf8 (text, (size_t) numBytes))
         return;
 
     const auto root = orvanta::PresetManager::parseDocument (juce::String::fromUTF8 (text, numBytes));

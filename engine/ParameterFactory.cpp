@@ -1,4 +1,5 @@
 #include "engine/ParameterFactory.h"
+#include "engine/NumberText.h"
 #include "engine/ParameterFunctions.h"
 
 namespace orvanta
@@ -50,6 +51,13 @@ MapPair mapPairFor (ParameterMapping mapping)
     jassertfalse;
     return { orvantaLinearMapFunction, orvantaLinearUnMapFunction };
 }
+
+/** Text that the host's user types for a value: the number it begins with, as the framework's
+    default reads it, without that reader's overflow on a long exponent. */
+float readTypedValue (const juce::String& text)
+{
+    return (float) readNumber (text);
+}
 } // namespace
 
 std::unique_ptr<juce::AudioParameterFloat> createContinuousParameter (int versionHint,
@@ -67,7 +75,8 @@ std::unique_ptr<juce::AudioParameterFloat> createContinuousParameter (int versio
     const auto attributes = juce::AudioParameterFloatAttributes()
                                 .withLabel ({})
                                 .withCategory (juce::AudioProcessorParameter::genericParameter)
-                                .withStringFromValueFunction (textFunctionFor (unit));
+                                .withStringFromValueFunction (textFunctionFor (unit))
+                                .withValueFromStringFunction (readTypedValue);
 
     return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { parameterId, versionHint },
                                                         name, normalisableRange, defaultValue, attributes);

@@ -1,5 +1,8 @@
 #include "engine/PresetManager.h"
+#include "engine/NumberText.h"
 #include "engine/OrvantaConstants.h"
+#include "engine/PresetFolder.h"
+#include "engine/StrictUtf8.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,6 +13,8 @@ namespace orvanta
 
 namespace
 {
+const juce::Identifier valueProperty { "value" };
+
 bool holdsProcessingInstruction (const juce::String& text)
 {
     const auto declarationEnd = text.trimStart().startsWith ("<?") ? text.indexOf ("?>") : 0;
@@ -21,6 +26,37 @@ bool endsInHexadecimalReference (const juce::String& text)
 {
     const auto reference = text.lastIndexOfIgnoreCase ("&#x");
     return reference >= 0 && text.substring (reference + 3).containsOnly ("0123456789abcdefABCDEF");
+}
+
+/** Whether an element of the parameters' copy has an attribute whose name begins with "base64:".
+    The framework's conversion to a value tree decodes such a value as raw bytes and allocates as many
+    as the value claims, however many. */
+bool holdsEncodedBytes (const juce::XmlElement& element)
+{
+    if (element.isTextElement())
+        return false;
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (element.getAttributeName (i).startsWith ("base64:"))
+            return true;
+
+    for (const auto* child : element.getChildIterator())
+        if (holdsEncodedBytes (*child))
+            return true;
+
+    return false;
+}
+
+/** The file's text, read as the framework reads a text file (a leading byte-order mark skipped), or
+    an empty text, which does not parse, when the file is missing or its bytes are not strict UTF-8. */
+juce::String readStrictText (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes) || ! isStrictUtf8 (bytes.getData(), bytes.getSize()))
+        return {};
+
+    return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
 }
 } // namespace
 
@@ -34,7 +70,7 @@ void PresetManager::loadPreset (juce::File presetFile)
 {
     // Parsed from the file's text alone: a document read through its file resolves external
     // entities from whatever paths the document itself names.
-    const auto root = parseDocument (presetFile.loadFileAsString());
+    const auto root = parseDocument (readStrictText (presetFile));
 
     if (root == nullptr)
         return;
@@ -65,9 +101,7 @@ void PresetManager::savePreset (juce::File targetFile)
 
 juce::Array<juce::File> PresetManager::getPresetList() const
 {
-    // The folder's own children, not a search path: a search path made from the folder's name would
-    // split it at ';', strip its quotes and trim its trailing spaces.
-    return getPresetFolder().findChildFiles (juce::File::findFiles, false, kPresetExtension);
+    return findPresetFiles (getPresetFolder());
 }
 
 void PresetManager::loadNextPreset()
@@ -182,23 +216,35 @@ juce::XmlElement PresetManager::createRootWithParameters()
 
 bool PresetManager::applyParameterCopy (const juce::XmlElement& root)
 {
-    // Found whatever the case of its tag, as the framework's lookup by name ignores case.
+    // Found whatever the case of its tag, as the framework's lookup by name ignores case. The
+    // parameter tree holds no raw bytes, so this product never writes a copy with encoded bytes;
+    // such a copy counts as absent.
     const auto* parameters = root.getChildByName (kParameterTreeType);
 
-    if (parameters == nullptr)
+    if (parameters == nullptr || holdsEncodedBytes (*parameters))
         return false;
 
-    valueTreeState.replaceState (withoutNaNValues (juce::ValueTree::fromXml (*parameters)));
+    valueTreeState.replaceState (withReadableValues (juce::ValueTree::fromXml (*parameters)));
     return true;
 }
 
-juce::ValueTree PresetManager::withoutNaNValues (juce::ValueTree tree)
+juce::ValueTree PresetManager::withReadableValues (juce::ValueTree tree)
 {
-    // The text "nan" reads as a number that a parameter would take and hand on to the audio; such a
-    // value counts as absent, so that parameter takes its default.
+    // The parameters read their values from these texts through the framework's number reader. A text
+    // whose exponent that reader cannot hold is replaced by the number it stands for; "nan" would
+    // reach the audio, so such a value counts as absent and the parameter takes its default.
     for (auto child : tree)
-        if (std::isnan ((double) child.getProperty ("value")))
-            child.removeProperty ("value", nullptr);
+    {
+        if (! child.getProperty (valueProperty).isString())
+            continue;
+
+        const auto text = child.getProperty (valueProperty).toString();
+
+        if (const auto number = readOverflowingNumber (text))
+            child.setProperty (valueProperty, *number, nullptr);
+        else if (std::isnan (text.getDoubleValue()))
+            child.removeProperty (valueProperty, nullptr);
+    }
 
     return tree;
 }

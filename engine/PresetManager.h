@@ -40,7 +40,7 @@ private:
     void loadNeighbour (int step);
     juce::XmlElement createRootWithParameters();
     bool applyParameterCopy (const juce::XmlElement& root);
-    static juce::ValueTree withoutNaNValues (juce::ValueTree tree);
+    static juce::ValueTree withReadableValues (juce::ValueTree tree);
 
     juce::AudioProcessorValueTreeState& valueTreeState;
     juce::String currentPresetPath;

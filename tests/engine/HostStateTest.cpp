@@ -125,6 +125,12 @@ TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
         bytes[at + 3] = '\xa6';
         return block;
     }();
+    // The path spelt with the given bytes in its middle, in a block of its own.
+    const auto withPathBytes = [&document] (const std::string& bytes)
+    {
+        return stateBytes::xmlBlockOfBytes (document ("<Orvanta presetPath=\"/presets/Ch").toStdString() + bytes
+                                            + ("osen.ov\">" + parametersWithMix + "</Orvanta>").toStdString());
+    };
 
     const StateCase cases[] = {
         { "whole block", valid, true, "/presets/Chosen.ov" },
@@ -137,6 +143,12 @@ TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
         { "length beyond a whole document", stateBytes::withLength (valid, 1 << 30), true, "/presets/Chosen.ov" },
         { "not XML", stateBytes::xmlBlock ("presetPath=/presets/Chosen.ov"), false, {} },
         { "text that is not UTF-8", notUtf8, false, {} },
+        { "a two-byte form of an ASCII character", withPathBytes ("\xc1\xb2"), false, {} },
+        { "a three-byte form of an ASCII character", withPathBytes ("\xe0\x81\xb2"), false, {} },
+        { "a surrogate", withPathBytes ("\xed\xa0\x80"), false, {} },
+        { "a sequence cut short", withPathBytes ("\xe2\x82"), false, {} },
+        { "characters beyond ASCII", withPathBytes ("\xc3\xa9\xe2\x82\xac"), true,
+          juce::String (juce::CharPointer_UTF8 ("/presets/Ch\xc3\xa9\xe2\x82\xac" "osen.ov")) },
         { "processing instruction before an element",
           stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\"><?mark?>" + parametersWithMix
                                           + "</Orvanta>")), false, {} },

@@ -3,8 +3,12 @@
 #include "support/PresetFiles.h"
 #include "support/ProcessorInHome.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
+#include <tuple>
 
 namespace
 {
@@ -266,6 +270,63 @@ TEST_F (PresetManagerTest, AValueThatIsNotANumberGivesTheDefault)
     EXPECT_FLOAT_EQ (valueOf (kParameter_Frequency), 2.5f);
 }
 
+TEST_F (PresetManagerTest, AnExponentBeyondTheNumberReaderReadsAsTheEndOfTheRangeItPointsTo)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "1e99999999999", "1e400" },
+        { "-0.31e396171877384185", "-1e400" },
+        { "1e-99999999999", "1e-400" },
+    };
+    const auto loadFrequency = [this] (const char* value)
+    {
+        setValue (kParameter_Frequency, 9.0f);
+        presets().loadPreset (writeFile (userFolder().getChildFile ("Exponent.ov"),
+            presetText ("Orvanta product=\"Lumivex\"",
+                        "<Parameters><PARAM id=\"Frequency\" value=\"" + juce::String (value) + "\"/></Parameters>")));
+        return valueOf (kParameter_Frequency);
+    };
+
+    for (const auto& [text, equivalent] : cases)
+        EXPECT_EQ (loadFrequency (text), loadFrequency (equivalent)) << text;
+}
+
+TEST_F (PresetManagerTest, TextThatIsNotStrictUtf8IsRefusedAsTextThatDoesNotParse)
+{
+    // A preset of this product, with the given bytes before it and inside its version, which is ignored.
+    const auto presetBytes = [] (const std::string& before, const std::string& inVersion)
+    {
+        return before + (declaration + "<Orvanta product=\"Lumivex\" version=\"1.").toStdString() + inVersion
+               + ("\">" + parametersWithMix (25.0f) + "</Orvanta>").toStdString();
+    };
+    const std::tuple<const char*, std::string, bool> cases[] = {
+        { "a two-byte form of an ASCII character", presetBytes ("", "\xc1\xb2"), false },
+        { "a three-byte form of an ASCII character", presetBytes ("", "\xe0\x81\xb2"), false },
+        { "a four-byte form of an ASCII character", presetBytes ("", "\xf0\x80\x81\xb2"), false },
+        { "a surrogate", presetBytes ("", "\xed\xa0\x80"), false },
+        { "a character beyond U+10FFFF", presetBytes ("", "\xf4\x90\x80\x80"), false },
+        { "a sequence cut short", presetBytes ("", "\xe2\x82"), false },
+        { "white space and then an overlong form", presetBytes (" ", "\xc1\xb2"), false },
+        { "characters beyond ASCII", presetBytes ("", "\xc3\xa9\xf0\x9f\x98\x80"), true },
+        { "a byte-order mark", presetBytes ("\xef\xbb\xbf", "0"), true },
+    };
+
+    for (const auto& [what, bytes, loads] : cases)
+    {
+        SCOPED_TRACE (what);
+        setValue (kParameter_Mix, 100.0f);
+        presets().setCurrentPresetPath (kDefaultPresetPath);
+        takeChangeCount();
+        const auto file = writeBytes (userFolder().getChildFile ("Text.ov"), bytes);
+
+        presets().loadPreset (file);
+
+        EXPECT_FLOAT_EQ (valueOf (kParameter_Mix), loads ? 25.0f : 100.0f);
+        EXPECT_EQ (presets().getCurrentPresetPath(), loads ? file.getFullPathName() : kDefaultPresetPath);
+        EXPECT_EQ (takeChangeCount(), loads ? 1 : 0);
+        expectNoAlert();
+    }
+}
+
 TEST_F (PresetManagerTest, ExternalEntitiesInAPresetAreNotRead)
 {
     writeFile (userFolder().getChildFile ("values.dtd"), "<!ENTITY mix \"33.0\">");
@@ -335,6 +396,48 @@ TEST_F (PresetManagerTest, ListHoldsOnlyPresetFilesOfTheCurrentFolderHiddenOnesI
     list.sort();
 
     EXPECT_EQ (list, (juce::Array<juce::File> { hidden, current }));
+}
+
+TEST_F (PresetManagerTest, ListGivesWhatTheFrameworksListingGives)
+{
+    const auto current = writeOwnPreset ("A.ov", 1.0f);
+
+    for (const auto* name : { "UPPER.OV", "Mixed.Ov", ".ov", "ov", "Notes.txt", "A.ov.bak" })
+        writeOwnPreset (name, 2.0f);
+
+    ASSERT_TRUE (userFolder().getChildFile ("Folder.ov").createDirectory());
+    ASSERT_TRUE (current.createSymbolicLink (userFolder().getChildFile ("Link.ov"), false));
+    ASSERT_TRUE (userFolder().getChildFile ("Missing").createSymbolicLink (userFolder().getChildFile ("Dangling.ov"), false));
+    ASSERT_TRUE (userFolder().getChildFile ("Folder.ov").createSymbolicLink (userFolder().getChildFile ("LinkedFolder.ov"), false));
+    makeCurrent (current);
+
+    EXPECT_EQ (presets().getPresetList(), userFolder().findChildFiles (juce::File::findFiles, false, "*.ov"));
+}
+
+TEST_F (PresetManagerTest, ANameThatIsNotStrictUtf8IsLeftOutOfTheListAndTheSteps)
+{
+    const auto first = writeOwnPreset ("A.ov", 1.0f);
+    const auto last = writeOwnPreset ("C.ov", 3.0f);
+    const auto folder = userFolder().getFullPathName().toStdString() + "/";
+
+    // Names that a juce::File cannot spell, written through the system's own calls.
+    for (const std::string name : { "B\xc1\xb2.ov", "B\xe0\x81\xb2.ov", "B\xed\xa0\x80.ov", "B\xff.ov" })
+    {
+        const auto descriptor = ::open ((folder + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE (descriptor, 0);
+        const auto content = ownPreset (2.0f).toStdString();
+        ASSERT_EQ (::write (descriptor, content.data(), content.size()), (ssize_t) content.size());
+        ::close (descriptor);
+    }
+
+    makeCurrent (first);
+    auto list = presets().getPresetList();
+    list.sort();
+    EXPECT_EQ (list, (juce::Array<juce::File> { first, last }));
+
+    presets().loadNextPreset();
+    EXPECT_EQ (presets().getCurrentPresetPath(), last.getFullPathName());
+    EXPECT_FLOAT_EQ (valueOf (kParameter_Mix), 3.0f);
 }
 
 TEST_F (PresetManagerTest, ListWorksForEveryFolderName)

@@ -1,4 +1,5 @@
 #include "engine/OrvantaConstants.h"
+#include "engine/StrictUtf8.h"
 #include "support/ProcessorInHome.h"
 #include "support/StateBlocks.h"
 
@@ -267,7 +268,9 @@ TEST_F (StateFuzzTest, MutatedPresetFilesAreRefusedWholeOrLeaveSoundParameters)
 
         // Loaded only with the maker's root, the product's name and a parameters' copy; the alert
         // exactly for another root or product.
-        const auto document = PresetManager::parseDocument (target.loadFileAsString());
+        const auto document = isStrictUtf8 (bytes.data(), bytes.size())
+                                  ? PresetManager::parseDocument (juce::String::createStringFromData (bytes.data(), (int) bytes.size()))
+                                  : nullptr;
         const auto foreign = document != nullptr
                              && (document->getTagName() != "Orvanta" || document->getStringAttribute ("product") != "Lumivex");
         const auto loads = document != nullptr && ! foreign && document->getChildByName ("Parameters") != nullptr;

@@ -197,3 +197,22 @@ INSTANTIATE_TEST_SUITE_P (Hosted, BadHostValues, testing::ValuesIn ([] {
     cases.push_back ({ "Sync", infinity, 1.0f });
     return cases;
 }()));
+
+// Text that the host's user types for a value reaches the plug-in's own reading of numbers: one
+// whose exponent the framework's reader cannot hold reads as the end of the range it points to.
+TEST (HostedTypedValues, AnExponentBeyondTheNumberReaderReadsAsTheEndOfTheRangeItPointsTo)
+{
+    auto plugin = loadBuiltPlugin();
+    ASSERT_NE (plugin, nullptr);
+
+    const std::pair<const char*, const char*> cases[] = {
+        { "1e99999999999", "1e400" },
+        { "-0.31e396171877384185 Hz", "-1e400" },
+        { "1e-99999999999 %", "1e-400" },
+    };
+
+    for (const char* name : { "Range", "Frequency", "Mix" })
+        for (const auto& [typed, equivalent] : cases)
+            EXPECT_EQ (parameter (*plugin, name).getValueForText (typed),
+                       parameter (*plugin, name).getValueForText (equivalent)) << name << ": " << typed;
+}

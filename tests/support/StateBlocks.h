@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PresetManager.h"
+#include "engine/StrictUtf8.h"
 
 #include <juce_core/juce_core.h>
 
@@ -50,8 +51,8 @@ inline juce::MemoryBlock withLength (juce::MemoryBlock block, int length)
 }
 
 /** The document that a block carries, read as the block format defines it; null when the block
-    holds none: too short, another magic number, a length of zero or less, text that is not UTF-8 or
-    text that the product's reader does not parse. */
+    holds none: too short, another magic number, a length of zero or less, text that is not strict
+    UTF-8 or text that the product's reader does not parse. */
 inline std::unique_ptr<juce::XmlElement> documentOf (const void* data, int size)
 {
     if (size <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
@@ -60,7 +61,7 @@ inline std::unique_ptr<juce::XmlElement> documentOf (const void* data, int size)
     const auto* text = static_cast<const char*> (data) + 8;
     const auto length = juce::jmin ((int) juce::ByteOrder::littleEndianInt (text - 4), size - 8);
 
-    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
+    if (length <= 0 || ! orvanta::isStrictUtf8 (text, (size_t) length))
         return {};
 
     return orvanta::PresetManager::parseDocument (juce::String::fromUTF8 (text, length));
