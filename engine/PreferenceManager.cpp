@@ -1,8 +1,50 @@
 #include "engine/PreferenceManager.h"
+#include "engine/NumberText.h"
 #include "engine/OrvantaConstants.h"
+#include "engine/StrictUtf8.h"
+
+#include <cstring>
 
 namespace orvanta
 {
+
+namespace
+{
+bool isStrictFrom (const juce::MemoryBlock& bytes, size_t offset)
+{
+    return bytes.getSize() <= offset || isStrictUtf8 (bytes.begin() + offset, bytes.getSize() - offset);
+}
+
+/** Whether the framework may read the settings file: absent or unreadable (it then reads nothing from
+    it either), or its text strict UTF-8. The framework's binary forms hold their texts behind a magic
+    number and a count of values, the compressed one inside a gzip stream. */
+bool holdsStrictText (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes))
+        return true;
+
+    const auto startsWith = [&bytes] (const char* magic)
+    {
+        return bytes.getSize() >= 4 && std::memcmp (bytes.getData(), magic, 4) == 0;
+    };
+
+    if (startsWith ("PROP"))
+        return isStrictFrom (bytes, 8);
+
+    if (startsWith ("CPRP"))
+    {
+        juce::MemoryInputStream compressed (bytes.begin() + 4, bytes.getSize() - 4, false);
+        juce::GZIPDecompressorInputStream decompressed (compressed);
+        juce::MemoryBlock values;
+        juce::MemoryOutputStream (values, false).writeFromInputStream (decompressed, -1);
+        return isStrictFrom (values, 4);
+    }
+
+    return isStrictFrom (bytes, 0);
+}
+} // namespace
 
 PreferenceManager::PreferenceManager()
     : manufacturerName (kManufacturer),
@@ -23,8 +65,12 @@ PreferenceManager::PreferenceManager()
 
 double PreferenceManager::getPreference (const juce::String& key, double defaultValue)
 {
-    if (auto* settings = validUserSettings())
-        return settings->getDoubleValue (key, defaultValue);
+    // The user file's value, else the all-users file's, read without the framework's number reader,
+    // which overflows on a long exponent.
+    for (const juce::PropertySet* settings = validUserSettings(); settings != nullptr;
+         settings = settings->getFallbackPropertySet())
+        if (settings->containsKey (key))
+            return readNumber (settings->getValue (key));
 
     return defaultValue;
 }
@@ -40,9 +86,27 @@ void PreferenceManager::setPreference (const juce::String& key, double value)
 
 juce::PropertiesFile* PreferenceManager::validUserSettings()
 {
-    // A user file that exists but cannot be read is neither read from nor written over.
+    // The framework reads both settings files when it opens them, so each is checked before then,
+    // once: while either is not strict text, the settings read as absent and take no writes, as a user
+    // file that cannot be read is neither read from nor written over.
+    if (! filesChecked)
+    {
+        filesChecked = true;
+        filesAreStrictText = holdsStrictText (settingsFile (false)) && holdsStrictText (settingsFile (true));
+    }
+
+    if (! filesAreStrictText)
+        return nullptr;
+
     auto* settings = properties.getUserSettings();
     return settings->isValidFile() ? settings : nullptr;
+}
+
+juce::File PreferenceManager::settingsFile (bool commonToAllUsers) const
+{
+    auto options = properties.getStorageParameters();
+    options.commonToAllUsers = commonToAllUsers;
+    return options.getDefaultFile();
 }
 
 } // namespace orvanta

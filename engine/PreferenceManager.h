@@ -16,10 +16,13 @@ public:
 
 private:
     juce::PropertiesFile* validUserSettings();
+    juce::File settingsFile (bool commonToAllUsers) const;
 
     juce::String manufacturerName;
     juce::String productName;
     juce::ApplicationProperties properties;
+    bool filesChecked = false;
+    bool filesAreStrictText = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PreferenceManager)
 };

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <limits>
+#include <string>
 #include <thread>
 
 namespace
@@ -19,6 +21,31 @@ juce::String settingsText (const juce::String& name, const juce::String& value)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES><VALUE name=\"" + name + "\" val=\"" + value
            + "\"/></PROPERTIES>\n";
+}
+
+/** A settings file in one of the framework's binary forms, holding one value given as raw bytes. */
+juce::MemoryBlock binarySettings (const char* name, const std::string& value, bool compressed)
+{
+    juce::MemoryOutputStream values;
+    values.writeInt (1);
+    values.writeString (name);
+    values.write (value.data(), value.size());
+    values.writeByte (0);
+
+    juce::MemoryOutputStream file;
+    file.write (compressed ? "CPRP" : "PROP", 4);
+
+    if (compressed)
+        juce::GZIPCompressorOutputStream (file).write (values.getData(), values.getDataSize());
+    else
+        file << values;
+
+    return file.getMemoryBlock();
+}
+
+juce::MemoryBlock bytesOf (const std::string& text)
+{
+    return { text.data(), text.size() };
 }
 
 class PreferenceManagerTest : public TemporaryHome
@@ -89,12 +116,26 @@ TEST_F (PreferenceManagerTest, StoredTextsAreReadAsNumbersWithTheKeysOwnCase)
         { "editorscale", "1.5", 1.0 },
         { "EDITORSCALE", "1.5", 1.0 },
         { "EditorScale", "wide", 0.0 },
+        { "EditorScale", "1e99999999999", std::numeric_limits<double>::infinity() },
+        { "EditorScale", "-2e-99999999999", -0.0 },
     };
 
     for (const auto& [name, value, expected] : cases)
     {
         writeSettings (settingsText (name, value));
         EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), expected) << name << " = " << value;
+    }
+}
+
+TEST_F (PreferenceManagerTest, TheFrameworksBinaryFormsAreReadToo)
+{
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+
+    for (const auto compressed : { false, true })
+    {
+        const auto bytes = binarySettings ("EditorScale", "1.5", compressed);
+        ASSERT_TRUE (settingsFile().replaceWithData (bytes.getData(), bytes.getSize()));
+        EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), 1.5) << (compressed ? "compressed" : "plain");
     }
 }
 
@@ -105,13 +146,17 @@ struct InvalidSettings
     mode_t mode;
 };
 
-TEST_F (PreferenceManagerTest, ACorruptOrUnreadableFileGivesTheDefaultAndIsNeverOverwritten)
+TEST_F (PreferenceManagerTest, ACorruptUnreadableOrNotStrictFileGivesTheDefaultAndIsNeverOverwritten)
 {
     const char corrupt[] = "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.5\"\x01\x02";
     const auto readable = settingsText ("EditorScale", "1.5");
     const InvalidSettings cases[] = {
         { "corrupt", { corrupt, sizeof (corrupt) }, 0644 },
         { "unreadable", { readable.toRawUTF8(), readable.getNumBytesAsUTF8() }, 0 },
+        { "an overlong form", bytesOf (settingsText ("EditorScale", "1.5").toStdString() + "<!-- \xc1\xb2 -->"), 0644 },
+        { "a surrogate", bytesOf (settingsText ("EditorScale", "1.5").toStdString() + "<!-- \xed\xa0\x80 -->"), 0644 },
+        { "a binary form holding an overlong form", binarySettings ("EditorScale", "1.5\xe0\x81\xb2", false), 0644 },
+        { "a compressed form holding an overlong form", binarySettings ("EditorScale", "1.5\xc1\xb2", true), 0644 },
     };
     const auto path = settingsFile().getFullPathName();
 
