@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace juce
@@ -471,6 +472,26 @@ TEST_F (PresetDialogTest, AChosenFileIsSavedOverTheOldOneAndTheNameFollows)
     setValue (orvanta::kParameter_Mix, 10.0f);
     presets().loadPreset (chosen);
     EXPECT_FLOAT_EQ (valueOf (orvanta::kParameter_Mix), 44.0f);
+}
+
+TEST_F (PresetDialogTest, AnAnswerThatIsNotStrictTextLoadsNothing)
+{
+    // A preset whose name holds an overlong form, which the dialog answers with as it is.
+    const auto path = userFolder().getFullPathName().toStdString() + "/Odd\xc1\xb2\xc1\xb2\xc1\xb2\xc1\xb2.ov";
+    const auto content = ownPreset (33.0f).toStdString();
+    const auto descriptor = ::open (path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE (descriptor, 0);
+    ASSERT_EQ (::write (descriptor, content.data(), content.size()), (ssize_t) content.size());
+    ::close (descriptor);
+    ASSERT_TRUE (choiceFolder.getChildFile ("open").replaceWithData (path.data(), path.size()));
+
+    clickOn (loadBounds);
+
+    waitForTheOnlyDialog();
+    pumpMessages (300);
+    EXPECT_EQ (presets().getCurrentPresetPath(), orvanta::kDefaultPresetPath);
+    EXPECT_FLOAT_EQ (valueOf (orvanta::kParameter_Mix), 100.0f);
+    ::unlink (path.c_str());
 }
 
 TEST_F (PresetDialogTest, ACancelledDialogChangesNothing)
