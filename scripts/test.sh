@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; runs them all again under AddressSanitizer with
 # UndefinedBehaviorSanitizer, and the host tests with the unit tests whose threads meet the host's
-# under ThreadSanitizer;
-# then fuzzes the host-state restore and the preset load for a minute each. Tests that open windows
-# run on a virtual display with a window manager, as the framework's X11 windows need one.
+# under ThreadSanitizer; then replays every input the fuzzers keep and fuzzes each target for a fixed
+# number of runs from a fixed seed. Tests that open windows run on a virtual display with a window
+# manager, as the framework's X11 windows need one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,4 +33,4 @@ cmake --build "$asan" --target LumivexTests LumivexHostTests --parallel "$(nproc
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     run_headless ctest --test-dir "$asan" --output-on-failure --timeout 600
 
-bash scripts/fuzz.sh 60
+bash scripts/fuzz.sh --check

@@ -20,7 +20,8 @@ void apply (OrvantaTemplateAudioProcessor& processor, const Setting& setting)
     processor.getPresetManager().setCurrentPresetPath (setting.presetPath);
 }
 
-bool writeSeeds (const juce::File& stateFolder, const juce::File& presetFolder)
+/** Host-state blocks and preset files of a few parameter settings. */
+bool writeStatesAndPresets (const juce::File& stateFolder, const juce::File& presetFolder)
 {
     const Setting settings[] = {
         { 0.0f, "/presets/User/Lowest.ov" },
@@ -28,9 +29,6 @@ bool writeSeeds (const juce::File& stateFolder, const juce::File& presetFolder)
         { 0.5f, "/presets/User/Half way.ov" },
         { 0.25f, "" },
     };
-
-    if (! stateFolder.createDirectory() || ! presetFolder.createDirectory())
-        return false;
 
     for (int i = 0; i < (int) std::size (settings); ++i)
     {
@@ -50,19 +48,61 @@ bool writeSeeds (const juce::File& stateFolder, const juce::File& presetFolder)
 
     return true;
 }
+
+/** Settings files as the preferences write them, for a few scales. */
+bool writePreferences (const juce::File& folder)
+{
+    const auto written = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                             .getChildFile ("Orvanta/Lumivex/Lumivex.settings");
+
+    for (const auto scale : { 0.8, 1.25, 2.0 })
+    {
+        orvanta::PreferenceManager preferences;
+        preferences.setPreference ("EditorScale", scale);
+
+        if (! written.copyFileTo (folder.getChildFile ("seed-" + juce::String (scale))))
+            return false;
+    }
+
+    return true;
+}
+
+/** Folder listings: preset names, one of them the default, with names in other case and others that
+    the listing leaves out. */
+bool writeFolders (const juce::File& folder)
+{
+    const char* listings[] = { "P1.ov/P2.ov/P3.ov", "Default.ov/Other.OV/.hidden.ov/notes.txt/...ov", "Zebra.ov" };
+
+    for (int i = 0; i < (int) std::size (listings); ++i)
+        if (! folder.getChildFile ("seed-" + juce::String (i)).replaceWithText (listings[i]))
+            return false;
+
+    return true;
+}
 } // namespace
 
-// Writes the fuzzers' seed corpus with the plug-in's own code: host-state blocks and preset files of
-// a few parameter settings.
+// Writes the fuzzers' seed corpus into <seeds>/<target>, with the plug-in's own code, in a home folder
+// of its own.
 int main (int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 2)
     {
-        std::fprintf (stderr, "usage: %s <state folder> <preset folder>\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <seeds folder>\n", argv[0]);
         return 2;
     }
 
     const juce::ScopedJuceInitialiser_GUI framework;
-    const auto here = juce::File::getCurrentWorkingDirectory();
-    return writeSeeds (here.getChildFile (argv[1]), here.getChildFile (argv[2])) ? 0 : 1;
+    const auto seeds = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    const auto home = seeds.getChildFile ("home");
+    ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    for (const auto* target : { "state", "preset", "preferences", "folder" })
+        if (! seeds.getChildFile (target).createDirectory())
+            return 1;
+
+    const auto written = writeStatesAndPresets (seeds.getChildFile ("state"), seeds.getChildFile ("preset"))
+                         && writePreferences (seeds.getChildFile ("preferences"))
+                         && writeFolders (seeds.getChildFile ("folder"));
+    home.deleteRecursively();
+    return written ? 0 : 1;
 }

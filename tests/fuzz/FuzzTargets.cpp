@@ -1,0 +1,181 @@
+#include "FuzzTargets.h"
+
+#include "engine/OrvantaTemplateAudioProcessor.h"
+#include "support/Alerts.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace orvanta::fuzz
+{
+
+namespace
+{
+constexpr int blockSize = 256;
+
+/** What is wrong with the processor: a parameter not finite or outside its range, or a block of noise
+    that comes out not finite; an empty text when it is sound. */
+juce::String unsoundnessOf (OrvantaTemplateAudioProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        const auto value = processor.getValueTreeState().getRawParameterValue (ranged->getParameterID())->load();
+        const auto& range = ranged->getNormalisableRange();
+
+        if (! std::isfinite (value) || value < range.start || value > range.end)
+            return "parameter " + ranged->getParameterID() + " holds " + juce::String (value);
+    }
+
+    processor.prepareToPlay (48000.0, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::Random random (1);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            buffer.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
+
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            if (! std::isfinite (buffer.getSample (c, i)))
+                return "the output is not finite";
+
+    return {};
+}
+
+/** Closes the alert that a refused preset put up, as its user would, and delivers the messages the
+    input posted. The message thread never waits here: a showing window can keep the framework's loop
+    busy, so the alert goes first, and the messages delivered are counted. */
+void settleMessages()
+{
+    for (auto* alert : test::findAlertWindows())
+        delete alert;
+
+    for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
+}
+
+juce::File home()
+{
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
+/** Runs the processor through the input, then settles its messages and checks it. */
+template <typename Feed>
+juce::String afterFeeding (Feed&& feed)
+{
+    OrvantaTemplateAudioProcessor processor;
+    feed (processor);
+    settleMessages();
+    return unsoundnessOf (processor);
+}
+
+/** The file names that an input spells, as raw bytes: the pieces between '/' and zero bytes that a
+    folder can hold. */
+std::vector<std::string> fileNamesIn (const void* data, size_t size)
+{
+    std::vector<std::string> names;
+    const std::string input (static_cast<const char*> (data), size);
+    size_t start = 0;
+
+    while (start <= input.size())
+    {
+        const auto end = std::min (input.find_first_of (std::string ("/\0", 2), start), input.size());
+        const auto name = input.substr (start, end - start);
+
+        if (! name.empty() && name.size() <= 255 && name != "." && name != "..")
+            names.push_back (name);
+
+        start = end + 1;
+    }
+
+    return names;
+}
+
+/** Writes a file under a raw name, which a juce::File could not spell. */
+void writeRawFile (const std::string& path, const juce::MemoryBlock& content)
+{
+    const auto descriptor = ::open (path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    if (descriptor < 0)
+        return;
+
+    [[maybe_unused]] const auto written = ::write (descriptor, content.getData(), content.getSize());
+    ::close (descriptor);
+}
+} // namespace
+
+juce::String restoreState (const void* data, size_t size)
+{
+    return afterFeeding ([&] (auto& processor) { processor.setStateInformation (data, (int) size); });
+}
+
+juce::String loadPreset (const void* data, size_t size)
+{
+    const auto preset = home().getChildFile ("Fuzzed.ov");
+
+    if (! preset.replaceWithData (data, size))
+        return "the preset file could not be written";
+
+    return afterFeeding ([&] (auto& processor) { processor.getPresetManager().loadPreset (preset); });
+}
+
+juce::String readPreferences (const void* data, size_t size)
+{
+    const auto settings = home().getChildFile ("Orvanta/Lumivex/Lumivex.settings");
+
+    if (! settings.getParentDirectory().createDirectory() || ! settings.replaceWithData (data, size))
+        return "the settings file could not be written";
+
+    // Read as the editor does when it opens, and written as a scale button does.
+    orvanta::PreferenceManager preferences;
+    const auto scale = preferences.getPreference ("EditorScale", 1.0);
+    preferences.setPreference ("EditorScale", std::isfinite (scale) ? scale + 0.2 : 1.0);
+    return {};
+}
+
+juce::String listPresetFolder (const void* data, size_t size)
+{
+    const auto folder = home().getChildFile (".local/share/Orvanta/Lumivex/Presets/Factory");
+    const auto names = fileNamesIn (data, size);
+    juce::MemoryBlock preset;
+
+    if (! folder.createDirectory())
+        return "the preset folder could not be made";
+
+    {
+        OrvantaTemplateAudioProcessor writer;
+        writer.getPresetManager().savePreset (folder.getChildFile ("Default.ov"));
+
+        if (! folder.getChildFile ("Default.ov").loadFileAsData (preset))
+            return "the default preset could not be written";
+    }
+
+    const auto prefix = folder.getFullPathName().toStdString() + "/";
+
+    for (const auto& name : names)
+        writeRawFile (prefix + name, preset);
+
+    const auto result = afterFeeding ([] (auto& processor)
+    {
+        auto& presets = processor.getPresetManager();
+        presets.loadNextPreset();
+        presets.loadNextPreset();
+        presets.loadPreviousPreset();
+    });
+
+    for (const auto& name : names)
+        ::unlink ((prefix + name).c_str());
+
+    return result;
+}
+
+} // namespace orvanta::fuzz
