@@ -1,6 +1,7 @@
 #include "engine/OrvantaTemplateAudioProcessor.h"
 #include "editor/OrvantaTemplateAudioProcessorEditor.h"
 #include "engine/OrvantaConstants.h"
+#include "engine/DocumentParser.h"
 #include "engine/ParameterFactory.h"
 #include "engine/StrictUtf8.h"
 
@@ -408,7 +409,7 @@ void OrvantaTemplateAudioProcessor::setStateInformation (const void* data, int s
     if (numBytes <= 0 || ! orvanta::isStrictUtf8 (text, (size_t) numBytes))
         return;
 
-    const auto root = orvanta::PresetManager::parseDocument (juce::String::fromUTF8 (text, numBytes));
+    const auto root = orvanta::parseDocument (juce::String::fromUTF8 (text, numBytes));
     presetManager.setStateXml (root.get());
 }
 

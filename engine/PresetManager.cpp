@@ -1,4 +1,5 @@
 #include "engine/PresetManager.h"
+#include "engine/DocumentParser.h"
 #include "engine/NumberText.h"
 #include "engine/OrvantaConstants.h"
 #include "engine/PresetFolder.h"
@@ -14,19 +15,6 @@ namespace orvanta
 namespace
 {
 const juce::Identifier valueProperty { "value" };
-
-bool holdsProcessingInstruction (const juce::String& text)
-{
-    const auto declarationEnd = text.trimStart().startsWith ("<?") ? text.indexOf ("?>") : 0;
-    return declarationEnd < 0 || text.indexOf (declarationEnd, "<?") >= 0;
-}
-
-/** Whether the text, which the parser reads up to its first zero, ends inside a reference "&#x". */
-bool endsInHexadecimalReference (const juce::String& text)
-{
-    const auto reference = text.lastIndexOfIgnoreCase ("&#x");
-    return reference >= 0 && text.substring (reference + 3).containsOnly ("0123456789abcdefABCDEF");
-}
 
 /** Whether an element of the parameters' copy has an attribute whose name begins with "base64:".
     The framework's conversion to a value tree decodes such a value as raw bytes and allocates as many
@@ -188,18 +176,6 @@ void PresetManager::setStateXml (const juce::XmlElement* root)
 
     if (auto path = root->getStringAttribute ("presetPath"); path.isNotEmpty())
         setCurrentPresetPath (path);
-}
-
-std::unique_ptr<juce::XmlElement> PresetManager::parseDocument (const juce::String& text)
-{
-    // The framework's parser never returns from a processing instruction inside an element when
-    // text follows it, and reads past the end of a text that ends inside a hexadecimal character
-    // reference. This product writes neither (no instruction but the declaration, and decimal
-    // references), so a text with either counts as one that does not parse.
-    if (holdsProcessingInstruction (text) || endsInHexadecimalReference (text))
-        return {};
-
-    return juce::parseXML (text);
 }
 
 juce::XmlElement PresetManager::createRootWithParameters()

@@ -32,10 +32,6 @@ public:
     juce::XmlElement getStateXml();
     void setStateXml (const juce::XmlElement* root);
 
-    /** The outer element of the text parsed as a whole XML document, or null when it does not parse.
-        Presets and host states are read through here. */
-    static std::unique_ptr<juce::XmlElement> parseDocument (const juce::String& text);
-
 private:
     void loadNeighbour (int step);
     juce::XmlElement createRootWithParameters();

@@ -132,6 +132,15 @@ TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
                                             + ("osen.ov\">" + parametersWithMix + "</Orvanta>").toStdString());
     };
 
+    // The parameters' copy with elements nested inside it, to the given depth in the whole document.
+    const auto nestedTo = [&document] (int depth, const juce::String& between)
+    {
+        const auto inside = depth - 2;
+        return stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\"><Parameters>"
+                                               "<PARAM id=\"Mix\" value=\"12.5\"/>" + juce::String::repeatedString ("<a>" + between, inside)
+                                               + juce::String::repeatedString ("</a>", inside) + "</Parameters></Orvanta>"));
+    };
+
     const StateCase cases[] = {
         { "whole block", valid, true, "/presets/Chosen.ov" },
         { "empty", {}, false, {} },
@@ -155,6 +164,23 @@ TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
         { "hexadecimal reference cut off by a zero, behind which the parser would read on",
           stateBytes::xmlBlockOfBytes (document ("<Orvanta presetPath=\"/presets/Chosen.ov\">" + parametersWithMix
                                                  + "&#x").toStdString() + '\0' + ";</Orvanta>"), false, {} },
+        { "an entity named from \"<\", whose text the parser reads again as elements",
+          stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\">" + parametersWithMix
+                                          + "&<b/>;</Orvanta>")), false, {} },
+        { "a copy with a value of encoded bytes, whose claimed length the framework would allocate",
+          stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\"><Parameters><PARAM id=\"Mix\" "
+                                          "value=\"12.5\" base64:extra=\"-1.AAAA\"/></Parameters></Orvanta>")),
+          false, "/presets/Chosen.ov" },
+        { "elements nested as deep as the parser may recurse", nestedTo (64, {}), true, "/presets/Chosen.ov" },
+        { "elements nested deeper than the parser may recurse", nestedTo (65, {}), false, {} },
+        { "end tags in comments, which close nothing", nestedTo (65, "<!-- </a></a> -->"), false, {} },
+        { "each end tag closing one element", nestedTo (65, "<b></b><c/>"), false, {} },
+        { "deeper elements in comments and character data, which hold none",
+          nestedTo (64, "<!-- <b><b> --><![CDATA[<b><b>]]>"), true, "/presets/Chosen.ov" },
+        { "an entity that the document declares",
+          stateBytes::xmlBlock ("<?xml version=\"1.0\"?> <!DOCTYPE Orvanta [<!ENTITY mix \"12.5\">]>"
+                                "<Orvanta presetPath=\"/presets/Chosen.ov\"><Parameters><PARAM id=\"Mix\" "
+                                "value=\"&mix;\"/></Parameters></Orvanta>"), false, {} },
         { "processing instruction before text, on which the parser never returns",
           stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\">" + parametersWithMix
                                           + "<?mark?>text</Orvanta>")), false, {} },

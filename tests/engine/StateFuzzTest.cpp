@@ -269,7 +269,7 @@ TEST_F (StateFuzzTest, MutatedPresetFilesAreRefusedWholeOrLeaveSoundParameters)
         // Loaded only with the maker's root, the product's name and a parameters' copy; the alert
         // exactly for another root or product.
         const auto document = isStrictUtf8 (bytes.data(), bytes.size())
-                                  ? PresetManager::parseDocument (juce::String::createStringFromData (bytes.data(), (int) bytes.size()))
+                                  ? parseDocument (juce::String::createStringFromData (bytes.data(), (int) bytes.size()))
                                   : nullptr;
         const auto foreign = document != nullptr
                              && (document->getTagName() != "Orvanta" || document->getStringAttribute ("product") != "Lumivex");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PresetManager.h"
+#include "engine/DocumentParser.h"
 #include "engine/StrictUtf8.h"
 
 #include <juce_core/juce_core.h>
@@ -64,7 +64,7 @@ inline std::unique_ptr<juce::XmlElement> documentOf (const void* data, int size)
     if (length <= 0 || ! orvanta::isStrictUtf8 (text, (size_t) length))
         return {};
 
-    return orvanta::PresetManager::parseDocument (juce::String::fromUTF8 (text, length));
+    return orvanta::parseDocument (juce::String::fromUTF8 (text, length));
 }
 
 inline std::unique_ptr<juce::XmlElement> documentOf (const juce::MemoryBlock& block)
