@@ -3,7 +3,7 @@
 # the tests and the benchmark are all built from the patched modules. The patch is written for this
 # version of the framework only.
 set(lumivex_juce_version 7.0.5)
-set(lumivex_juce_patch ${CMAKE_CURRENT_LIST_DIR}/JuceStrictUtf8.patch)
+set(lumivex_juce_patch ${CMAKE_CURRENT_LIST_DIR}/JuceInputHardening.patch)
 
 find_path(lumivex_juce_package JUCEConfig.cmake
     PATH_SUFFIXES

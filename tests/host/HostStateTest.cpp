@@ -95,4 +95,75 @@ TEST (HostedState, SavedByTheHostRestoresEveryParameterAndThePresetPathInAFreshI
     EXPECT_EQ (restored->getStringAttribute ("presetPath"), presetPath);
 }
 
+/** The component stream with the wrapper's block at its end replaced: the given bytes, followed by
+    the size that the stream claims for them and the wrapper's mark. */
+juce::MemoryBlock withPrivateSection (const ComponentState& state, const juce::MemoryBlock& section, juce::uint64 claimedSize)
+{
+    const auto ownSize = 9 + (size_t) juce::ByteOrder::littleEndianInt (state.bytesAt (4));
+    juce::MemoryOutputStream stream;
+    stream.write (state.stream.getData(), ownSize);
+    stream.writeInt64 (0);
+    stream << section;
+    stream.writeInt64 ((juce::int64) claimedSize);
+    stream << "JUCEPrivateData";
+    return stream.getMemoryBlock();
+}
+
+/** A private section as the wrapper writes one, with its property named as given and its count of
+    children. */
+juce::MemoryBlock privateSection (const std::string& propertyName, int numChildren)
+{
+    juce::MemoryOutputStream section;
+    section << "JUCEPrivateData" << '\0';
+    section.writeCompressedInt (1);
+    section.write (propertyName.data(), propertyName.size());
+    section.writeByte (0);
+    juce::var (true).writeToStream (section);
+    section.writeCompressedInt (numChildren);
+    return section.getMemoryBlock();
+}
+
+TEST (HostedState, TheWrappersOwnSectionIsTakenOnlyWhenItFitsTheStateAndIsTheWrappersOwn)
+{
+    auto source = loadBuiltPlugin();
+    ASSERT_NE (source, nullptr);
+    findHostedParameter (*source, "Mix")->setValueNotifyingHost (0.25f);
+    findHostedParameter (*source, "Bypass")->setValueNotifyingHost (1.0f);
+    const auto saved = saveState (*source);
+    const auto component = ComponentState::of (saved);
+    const auto bypassed = privateSection ("Bypass", 0);
+    const auto sizedAsItIs = [&component] (const juce::MemoryBlock& section)
+    {
+        return withPrivateSection (component, section, section.getSize());
+    };
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock stream;
+        bool bypassRestored;
+    };
+
+    const Case cases[] = {
+        { "the wrapper's own section", sizedAsItIs (bypassed), true },
+        { "a size beyond the state", withPrivateSection (component, bypassed, ~juce::uint64 { 0 } - 40), false },
+        { "a size of almost all of the state", withPrivateSection (component, bypassed, 0x7fffff00), false },
+        { "a count of children that no memory holds", sizedAsItIs (privateSection ("Bypass", 0x7fffffff)), false },
+        { "a name that is not strict UTF-8",
+          sizedAsItIs (privateSection ("Byp\xc1\xb2\xc1\xb2\xc1\xb2\xc1\xb2" "ass", 0)), false },
+    };
+
+    for (const auto& [what, stream, bypassRestored] : cases)
+    {
+        SCOPED_TRACE (what);
+        auto restored = loadBuiltPlugin();
+        ASSERT_NE (restored, nullptr);
+        const auto state = withComponentStream (saved, stream);
+        restored->setStateInformation (state.getData(), (int) state.getSize());
+
+        EXPECT_FLOAT_EQ (findHostedParameter (*restored, "Mix")->getValue(), 0.25f);
+        EXPECT_EQ (findHostedParameter (*restored, "Bypass")->getValue(), bypassRestored ? 1.0f : 0.0f);
+    }
+}
+
 } // namespace
