@@ -1,6 +1,8 @@
 #include "engine/DocumentParser.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace orvanta
 {
@@ -10,6 +12,9 @@ namespace
 /** Far deeper than the three levels of this product's documents, and shallow enough for the
     parser's recursion on a host's thread with a small stack. */
 constexpr int deepestNestingRead = 64;
+
+/** Far more than the two attributes of this product's elements. */
+constexpr int mostAttributesRead = 64;
 
 /** The parser never returns from a processing instruction inside an element when text follows it. */
 bool holdsProcessingInstruction (const juce::String& text)
@@ -99,6 +104,38 @@ int deepestNesting (const char* text)
 
     return deepest;
 }
+
+/** Whether every element's attributes are ones that the framework's conversion to a value tree takes
+    safely: a name given twice would stand there beside the first, unseen by every check of its value,
+    and the value of a name that begins with "base64:" is decoded as raw bytes of whatever length the
+    value claims. */
+bool holdsReadableAttributes (const juce::XmlElement& element)
+{
+    if (element.isTextElement())
+        return true;
+
+    const auto count = element.getNumAttributes();
+
+    if (count > mostAttributesRead)
+        return false;
+
+    std::vector<juce::String> names;
+
+    for (int i = 0; i < count; ++i)
+        names.push_back (element.getAttributeName (i));
+
+    std::sort (names.begin(), names.end());
+
+    if (std::adjacent_find (names.begin(), names.end()) != names.end()
+        || std::any_of (names.begin(), names.end(), [] (const auto& name) { return name.startsWith ("base64:"); }))
+        return false;
+
+    for (const auto* child : element.getChildIterator())
+        if (! holdsReadableAttributes (*child))
+            return false;
+
+    return true;
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parseDocument (const juce::String& text)
@@ -107,7 +144,8 @@ std::unique_ptr<juce::XmlElement> parseDocument (const juce::String& text)
         || deepestNesting (text.toRawUTF8()) > deepestNestingRead)
         return {};
 
-    return juce::parseXML (text);
+    auto root = juce::parseXML (text);
+    return root != nullptr && holdsReadableAttributes (*root) ? std::move (root) : nullptr;
 }
 
 } // namespace orvanta

@@ -11,7 +11,8 @@ namespace orvanta
     when it does not parse. Presets and host states are read through here.
 
     Some texts make that parser misbehave: it never returns, reads past the end of the text, or
-    recurses as deep as the elements nest. This product writes none of them, so such a text counts
+    recurses as deep as the elements nest; and some attributes the framework's conversion of an
+    element to a value tree takes unsafely. This product writes none of them, so such a text counts
     as one that does not parse.
 */
 std::unique_ptr<juce::XmlElement> parseDocument (const juce::String& text);

@@ -97,7 +97,10 @@ std::optional<double> readOverflowingNumber (const juce::String& text) noexcept
 
 double readNumber (const juce::String& text) noexcept
 {
-    return readOverflowingNumber (text).value_or (text.getDoubleValue());
+    if (const auto number = readOverflowingNumber (text))
+        return *number;
+
+    return text.getDoubleValue();
 }
 
 } // namespace orvanta

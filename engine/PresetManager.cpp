@@ -16,25 +16,6 @@ namespace
 {
 const juce::Identifier valueProperty { "value" };
 
-/** Whether an element of the parameters' copy has an attribute whose name begins with "base64:".
-    The framework's conversion to a value tree decodes such a value as raw bytes and allocates as many
-    as the value claims, however many. */
-bool holdsEncodedBytes (const juce::XmlElement& element)
-{
-    if (element.isTextElement())
-        return false;
-
-    for (int i = 0; i < element.getNumAttributes(); ++i)
-        if (element.getAttributeName (i).startsWith ("base64:"))
-            return true;
-
-    for (const auto* child : element.getChildIterator())
-        if (holdsEncodedBytes (*child))
-            return true;
-
-    return false;
-}
-
 /** The file's text, read as the framework reads a text file (a leading byte-order mark skipped), or
     an empty text, which does not parse, when the file is missing or its bytes are not strict UTF-8. */
 juce::String readStrictText (const juce::File& file)
@@ -192,12 +173,10 @@ juce::XmlElement PresetManager::createRootWithParameters()
 
 bool PresetManager::applyParameterCopy (const juce::XmlElement& root)
 {
-    // Found whatever the case of its tag, as the framework's lookup by name ignores case. The
-    // parameter tree holds no raw bytes, so this product never writes a copy with encoded bytes;
-    // such a copy counts as absent.
+    // Found whatever the case of its tag, as the framework's lookup by name ignores case.
     const auto* parameters = root.getChildByName (kParameterTreeType);
 
-    if (parameters == nullptr || holdsEncodedBytes (*parameters))
+    if (parameters == nullptr)
         return false;
 
     valueTreeState.replaceState (withReadableValues (juce::ValueTree::fromXml (*parameters)));

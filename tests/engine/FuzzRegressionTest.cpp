@@ -1,6 +1,14 @@
 #include "fuzz/FuzzTargets.h"
 #include "support/TemporaryHome.h"
 
+namespace orvanta::fuzz
+{
+void PrintTo (const Target& target, std::ostream* out)
+{
+    *out << target.name;
+}
+} // namespace orvanta::fuzz
+
 namespace
 {
 

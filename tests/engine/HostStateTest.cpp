@@ -141,6 +141,16 @@ TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
                                                + juce::String::repeatedString ("</a>", inside) + "</Parameters></Orvanta>"));
     };
 
+    const auto attributes = [] (int count)
+    {
+        juce::String text;
+
+        for (int i = 0; i < count; ++i)
+            text << " a" << i << "=\"\"";
+
+        return text;
+    };
+
     const StateCase cases[] = {
         { "whole block", valid, true, "/presets/Chosen.ov" },
         { "empty", {}, false, {} },
@@ -167,10 +177,19 @@ TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
         { "an entity named from \"<\", whose text the parser reads again as elements",
           stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\">" + parametersWithMix
                                           + "&<b/>;</Orvanta>")), false, {} },
-        { "a copy with a value of encoded bytes, whose claimed length the framework would allocate",
+        { "a value of encoded bytes, whose claimed length the framework would allocate",
           stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\"><Parameters><PARAM id=\"Mix\" "
-                                          "value=\"12.5\" base64:extra=\"-1.AAAA\"/></Parameters></Orvanta>")),
-          false, "/presets/Chosen.ov" },
+                                          "value=\"12.5\" base64:extra=\"-1.AAAA\"/></Parameters></Orvanta>")), false, {} },
+        { "an attribute given twice, whose second value no check would see",
+          stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\"><Parameters><PARAM id=\"Mix\" "
+                                          "value=\"12.5\" value=\"nan\"/></Parameters></Orvanta>")), false, {} },
+        { "an element with more attributes than the reader takes",
+          stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\"><Parameters><PARAM id=\"Mix\" "
+                                          "value=\"12.5\"" + attributes (63) + "/></Parameters></Orvanta>")), false, {} },
+        { "an element with as many attributes as the reader takes",
+          stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\"><Parameters><PARAM id=\"Mix\" "
+                                          "value=\"12.5\"" + attributes (62) + "/></Parameters></Orvanta>")),
+          true, "/presets/Chosen.ov" },
         { "elements nested as deep as the parser may recurse", nestedTo (64, {}), true, "/presets/Chosen.ov" },
         { "elements nested deeper than the parser may recurse", nestedTo (65, {}), false, {} },
         { "end tags in comments, which close nothing", nestedTo (65, "<!-- </a></a> -->"), false, {} },
