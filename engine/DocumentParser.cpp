@@ -138,10 +138,15 @@ bool holdsReadableAttributes (const juce::XmlElement& element)
 }
 } // namespace
 
+bool parsesSafely (const juce::String& text)
+{
+    return ! holdsProcessingInstruction (text) && ! endsInHexadecimalReference (text)
+           && ! holdsEntityReadAsElements (text) && deepestNesting (text.toRawUTF8()) <= deepestNestingRead;
+}
+
 std::unique_ptr<juce::XmlElement> parseDocument (const juce::String& text)
 {
-    if (holdsProcessingInstruction (text) || endsInHexadecimalReference (text) || holdsEntityReadAsElements (text)
-        || deepestNesting (text.toRawUTF8()) > deepestNestingRead)
+    if (! parsesSafely (text))
         return {};
 
     auto root = juce::parseXML (text);

@@ -1,4 +1,5 @@
 #include "engine/PreferenceManager.h"
+#include "engine/DocumentParser.h"
 #include "engine/NumberText.h"
 #include "engine/OrvantaConstants.h"
 #include "engine/StrictUtf8.h"
@@ -15,10 +16,19 @@ bool isStrictFrom (const juce::MemoryBlock& bytes, size_t offset)
     return bytes.getSize() <= offset || isStrictUtf8 (bytes.begin() + offset, bytes.getSize() - offset);
 }
 
+/** Whether the framework's parser reads the settings file's XML form safely. It reads the file
+    itself, so it would also read a document type that the file names from whatever path it names. */
+bool parsesSafely (const juce::MemoryBlock& bytes)
+{
+    const auto text = juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
+    return orvanta::parsesSafely (text) && ! text.containsIgnoreCase ("<!DOCTYPE");
+}
+
 /** Whether the framework may read the settings file: absent or unreadable (it then reads nothing from
-    it either), or its text strict UTF-8. The framework's binary forms hold their texts behind a magic
-    number and a count of values, the compressed one inside a gzip stream. */
-bool holdsStrictText (const juce::File& file)
+    it either), or its text strict UTF-8 and, in the XML form, safe for its parser. The framework's
+    binary forms hold their texts behind a magic number and a count of values, the compressed one
+    inside a gzip stream. */
+bool isSafeToRead (const juce::File& file)
 {
     juce::MemoryBlock bytes;
 
@@ -42,7 +52,7 @@ bool holdsStrictText (const juce::File& file)
         return isStrictFrom (values, 4);
     }
 
-    return isStrictFrom (bytes, 0);
+    return isStrictFrom (bytes, 0) && parsesSafely (bytes);
 }
 } // namespace
 
@@ -87,15 +97,15 @@ void PreferenceManager::setPreference (const juce::String& key, double value)
 juce::PropertiesFile* PreferenceManager::validUserSettings()
 {
     // The framework reads both settings files when it opens them, so each is checked before then,
-    // once: while either is not strict text, the settings read as absent and take no writes, as a user
-    // file that cannot be read is neither read from nor written over.
+    // once: while either is not safe to read, the settings read as absent and take no writes, as a
+    // user file that cannot be read is neither read from nor written over.
     if (! filesChecked)
     {
         filesChecked = true;
-        filesAreStrictText = holdsStrictText (settingsFile (false)) && holdsStrictText (settingsFile (true));
+        filesAreSafeToRead = isSafeToRead (settingsFile (false)) && isSafeToRead (settingsFile (true));
     }
 
-    if (! filesAreStrictText)
+    if (! filesAreSafeToRead)
         return nullptr;
 
     auto* settings = properties.getUserSettings();

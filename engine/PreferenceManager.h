@@ -22,7 +22,7 @@ private:
     juce::String productName;
     juce::ApplicationProperties properties;
     bool filesChecked = false;
-    bool filesAreStrictText = false;
+    bool filesAreSafeToRead = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PreferenceManager)
 };

@@ -127,15 +127,19 @@ TEST_F (PreferenceManagerTest, StoredTextsAreReadAsNumbersWithTheKeysOwnCase)
     }
 }
 
-TEST_F (PreferenceManagerTest, TheFrameworksBinaryFormsAreReadToo)
+TEST_F (PreferenceManagerTest, TheFrameworksOtherFormsAreReadToo)
 {
     ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    const std::pair<const char*, juce::MemoryBlock> forms[] = {
+        { "binary", binarySettings ("EditorScale", "1.5", false) },
+        { "compressed", binarySettings ("EditorScale", "1.5", true) },
+        { "XML after a byte-order mark", bytesOf ("\xef\xbb\xbf" + settingsText ("EditorScale", "1.5").toStdString()) },
+    };
 
-    for (const auto compressed : { false, true })
+    for (const auto& [form, bytes] : forms)
     {
-        const auto bytes = binarySettings ("EditorScale", "1.5", compressed);
         ASSERT_TRUE (settingsFile().replaceWithData (bytes.getData(), bytes.getSize()));
-        EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), 1.5) << (compressed ? "compressed" : "plain");
+        EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), 1.5) << form;
     }
 }
 
@@ -146,7 +150,7 @@ struct InvalidSettings
     mode_t mode;
 };
 
-TEST_F (PreferenceManagerTest, ACorruptUnreadableOrNotStrictFileGivesTheDefaultAndIsNeverOverwritten)
+TEST_F (PreferenceManagerTest, AFileThatCannotBeReadSafelyGivesTheDefaultAndIsNeverOverwritten)
 {
     const char corrupt[] = "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.5\"\x01\x02";
     const auto readable = settingsText ("EditorScale", "1.5");
@@ -157,6 +161,10 @@ TEST_F (PreferenceManagerTest, ACorruptUnreadableOrNotStrictFileGivesTheDefaultA
         { "a surrogate", bytesOf (settingsText ("EditorScale", "1.5").toStdString() + "<!-- \xed\xa0\x80 -->"), 0644 },
         { "a binary form holding an overlong form", binarySettings ("EditorScale", "1.5\xe0\x81\xb2", false), 0644 },
         { "a compressed form holding an overlong form", binarySettings ("EditorScale", "1.5\xc1\xb2", true), 0644 },
+        { "a processing instruction inside an element, on which the parser never returns",
+          bytesOf ("<PROPERTIES><?mark?>\n<VALUE name=\"EditorScale\" val=\"1.5\"/></PROPERTIES>"), 0644 },
+        { "a document type, which the parser would read from the path it names",
+          bytesOf ("<!DOCTYPE PROPERTIES SYSTEM \"scale.dtd\">" + settingsText ("EditorScale", "1.5").toStdString()), 0644 },
     };
     const auto path = settingsFile().getFullPathName();
 
