@@ -4,6 +4,7 @@
 #include "engine/OrvantaConstants.h"
 #include "engine/StrictUtf8.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace orvanta
@@ -16,18 +17,26 @@ bool isStrictFrom (const juce::MemoryBlock& bytes, size_t offset)
     return bytes.getSize() <= offset || isStrictUtf8 (bytes.begin() + offset, bytes.getSize() - offset);
 }
 
+/** Whether the framework reads the values of a binary form safely: a count of them that it can count
+    down to zero, and then strict texts. A count cut short reads as none. */
+bool binaryValuesReadSafely (const juce::MemoryBlock& values, size_t countAt)
+{
+    return values.getSize() < countAt + 4
+           || ((int) juce::ByteOrder::littleEndianInt (values.begin() + countAt) >= 0 && isStrictFrom (values, countAt + 4));
+}
+
 /** Whether the framework's parser reads the settings file's XML form safely. It reads the file
     itself, so it would also read a document type that the file names from whatever path it names. */
-bool parsesSafely (const juce::MemoryBlock& bytes)
+bool xmlFormParsesSafely (const juce::MemoryBlock& bytes)
 {
     const auto text = juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
-    return orvanta::parsesSafely (text) && ! text.containsIgnoreCase ("<!DOCTYPE");
+    return parsesSafely (text) && ! text.containsIgnoreCase ("<!DOCTYPE");
 }
 
 /** Whether the framework may read the settings file: absent or unreadable (it then reads nothing from
-    it either), or its text strict UTF-8 and, in the XML form, safe for its parser. The framework's
-    binary forms hold their texts behind a magic number and a count of values, the compressed one
-    inside a gzip stream. */
+    it either), or its text strict UTF-8 and safe for the framework's reading of its form. The binary
+    forms hold their texts behind a magic number and a count of values, the compressed one inside a
+    gzip stream. */
 bool isSafeToRead (const juce::File& file)
 {
     juce::MemoryBlock bytes;
@@ -41,7 +50,7 @@ bool isSafeToRead (const juce::File& file)
     };
 
     if (startsWith ("PROP"))
-        return isStrictFrom (bytes, 8);
+        return binaryValuesReadSafely (bytes, 4);
 
     if (startsWith ("CPRP"))
     {
@@ -49,10 +58,18 @@ bool isSafeToRead (const juce::File& file)
         juce::GZIPDecompressorInputStream decompressed (compressed);
         juce::MemoryBlock values;
         juce::MemoryOutputStream (values, false).writeFromInputStream (decompressed, -1);
-        return isStrictFrom (values, 4);
+        return binaryValuesReadSafely (values, 0);
     }
 
-    return isStrictFrom (bytes, 0) && parsesSafely (bytes);
+    return isStrictFrom (bytes, 0) && xmlFormParsesSafely (bytes);
+}
+
+/** Whether the framework's parser reads every value of the settings safely, as it does on every save,
+    where a value that parses as XML is stored as an element. */
+bool valuesParseSafely (juce::PropertiesFile& settings)
+{
+    const auto& values = settings.getAllProperties().getAllValues();
+    return std::all_of (values.begin(), values.end(), [] (const auto& value) { return parsesSafely (value); });
 }
 } // namespace
 
@@ -96,13 +113,15 @@ void PreferenceManager::setPreference (const juce::String& key, double value)
 
 juce::PropertiesFile* PreferenceManager::validUserSettings()
 {
-    // The framework reads both settings files when it opens them, so each is checked before then,
-    // once: while either is not safe to read, the settings read as absent and take no writes, as a
-    // user file that cannot be read is neither read from nor written over.
+    // The framework reads both settings files when it opens them, so each is checked before then, and
+    // the values of the user file, which it saves, once they are read: while either file or any such
+    // value is not safe for it, the settings read as absent and take no writes, as a user file that
+    // cannot be read is neither read from nor written over.
     if (! filesChecked)
     {
         filesChecked = true;
-        filesAreSafeToRead = isSafeToRead (settingsFile (false)) && isSafeToRead (settingsFile (true));
+        filesAreSafeToRead = isSafeToRead (settingsFile (false)) && isSafeToRead (settingsFile (true))
+                             && valuesParseSafely (*properties.getUserSettings());
     }
 
     if (! filesAreSafeToRead)

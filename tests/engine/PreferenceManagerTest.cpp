@@ -23,11 +23,12 @@ juce::String settingsText (const juce::String& name, const juce::String& value)
            + "\"/></PROPERTIES>\n";
 }
 
-/** A settings file in one of the framework's binary forms, holding one value given as raw bytes. */
-juce::MemoryBlock binarySettings (const char* name, const std::string& value, bool compressed)
+/** A settings file in one of the framework's binary forms, holding one value given as raw bytes
+    behind the given count of values. */
+juce::MemoryBlock binarySettings (const char* name, const std::string& value, bool compressed, int count = 1)
 {
     juce::MemoryOutputStream values;
-    values.writeInt (1);
+    values.writeInt (count);
     values.writeString (name);
     values.write (value.data(), value.size());
     values.writeByte (0);
@@ -161,6 +162,11 @@ TEST_F (PreferenceManagerTest, AFileThatCannotBeReadSafelyGivesTheDefaultAndIsNe
         { "a surrogate", bytesOf (settingsText ("EditorScale", "1.5").toStdString() + "<!-- \xed\xa0\x80 -->"), 0644 },
         { "a binary form holding an overlong form", binarySettings ("EditorScale", "1.5\xe0\x81\xb2", false), 0644 },
         { "a compressed form holding an overlong form", binarySettings ("EditorScale", "1.5\xc1\xb2", true), 0644 },
+        { "a binary form with a count that cannot be counted down",
+          binarySettings ("EditorScale", "1.5", false, std::numeric_limits<int>::min()), 0644 },
+        { "a value that the parser, which reads every value again on saving, never returns from",
+          bytesOf ("<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.5\"/><VALUE name=\"Other\" "
+                   "val=\"&lt;a&gt;&lt;?mark?&gt;text&lt;/a&gt;\"/></PROPERTIES>"), 0644 },
         { "a processing instruction inside an element, on which the parser never returns",
           bytesOf ("<PROPERTIES><?mark?>\n<VALUE name=\"EditorScale\" val=\"1.5\"/></PROPERTIES>"), 0644 },
         { "a document type, which the parser would read from the path it names",
