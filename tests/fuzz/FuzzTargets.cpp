@@ -100,6 +100,16 @@ std::vector<std::string> fileNamesIn (const void* data, size_t size)
     return names;
 }
 
+/** The bytes of a preset as a new instance saves it, saved into the given file. */
+juce::MemoryBlock savedPreset (const juce::File& file)
+{
+    OrvantaTemplateAudioProcessor writer;
+    writer.getPresetManager().savePreset (file);
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return bytes;
+}
+
 /** Writes a file under a raw name, which a juce::File could not spell. */
 void writeRawFile (const std::string& path, const juce::MemoryBlock& content)
 {
@@ -145,19 +155,17 @@ juce::String readPreferences (const void* data, size_t size)
 juce::String listPresetFolder (const void* data, size_t size)
 {
     const auto folder = home().getChildFile (".local/share/Orvanta/Lumivex/Presets/Factory");
+    const auto defaultPreset = folder.getChildFile ("Default.ov");
     const auto names = fileNamesIn (data, size);
-    juce::MemoryBlock preset;
 
     if (! folder.createDirectory())
         return "the preset folder could not be made";
 
-    {
-        OrvantaTemplateAudioProcessor writer;
-        writer.getPresetManager().savePreset (folder.getChildFile ("Default.ov"));
+    // Written again for every input, as a name in the input may be the default's, which is removed.
+    static const auto preset = savedPreset (defaultPreset);
 
-        if (! folder.getChildFile ("Default.ov").loadFileAsData (preset))
-            return "the default preset could not be written";
-    }
+    if (preset.isEmpty() || ! defaultPreset.replaceWithData (preset.getData(), preset.getSize()))
+        return "the default preset could not be written";
 
     const auto prefix = folder.getFullPathName().toStdString() + "/";
 
