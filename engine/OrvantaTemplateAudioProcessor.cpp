@@ -1,9 +1,9 @@
 #include "engine/OrvantaTemplateAudioProcessor.h"
 #include "editor/OrvantaTemplateAudioProcessorEditor.h"
 #include "engine/OrvantaConstants.h"
-#include "engine/DocumentParser.h"
 #include "engine/ParameterFactory.h"
-#include "engine/StrictUtf8.h"
+#include "engine/untrusted/DocumentParser.h"
+#include "engine/untrusted/StrictUtf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/ParameterFactory.h"
-#include "engine/NumberText.h"
 #include "engine/ParameterFunctions.h"
+#include "engine/untrusted/NumberText.h"
 
 namespace orvanta
 {

@@ -1,8 +1,8 @@
 #include "engine/PreferenceManager.h"
-#include "engine/DocumentParser.h"
-#include "engine/NumberText.h"
 #include "engine/OrvantaConstants.h"
-#include "engine/StrictUtf8.h"
+#include "engine/untrusted/DocumentParser.h"
+#include "engine/untrusted/NumberText.h"
+#include "engine/untrusted/StrictUtf8.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "engine/PresetManager.h"
-#include "engine/DocumentParser.h"
-#include "engine/NumberText.h"
 #include "engine/OrvantaConstants.h"
-#include "engine/PresetFolder.h"
-#include "engine/StrictUtf8.h"
+#include "engine/untrusted/DocumentParser.h"
+#include "engine/untrusted/NumberText.h"
+#include "engine/untrusted/PresetFolder.h"
+#include "engine/untrusted/StrictUtf8.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

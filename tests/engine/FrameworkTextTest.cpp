@@ -1,4 +1,4 @@
-#include "engine/StrictUtf8.h"
+#include "engine/untrusted/StrictUtf8.h"
 #include "support/TemporaryHome.h"
 
 #include <fcntl.h>

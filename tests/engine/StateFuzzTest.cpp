@@ -1,5 +1,5 @@
 #include "engine/OrvantaConstants.h"
-#include "engine/StrictUtf8.h"
+#include "engine/untrusted/StrictUtf8.h"
 #include "support/ProcessorInHome.h"
 #include "support/StateBlocks.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/DocumentParser.h"
-#include "engine/StrictUtf8.h"
+#include "engine/untrusted/DocumentParser.h"
+#include "engine/untrusted/StrictUtf8.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,4 +1,4 @@
-#include "engine/NumberText.h"
+#include "engine/untrusted/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/PresetFolder.h"
+#include "engine/untrusted/PresetFolder.h"
 #include "engine/OrvantaConstants.h"
-#include "engine/StrictUtf8.h"
+#include "engine/untrusted/StrictUtf8.h"
 
 #if ! JUCE_WINDOWS
  #include <dirent.h>

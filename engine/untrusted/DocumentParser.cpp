@@ -1,4 +1,4 @@
-#include "engine/DocumentParser.h"
+#include "engine/untrusted/DocumentParser.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/StrictUtf8.h"
+#include "engine/untrusted/StrictUtf8.h"
 
 #include <gtest/gtest.h>
 
