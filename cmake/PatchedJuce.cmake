@@ -17,20 +17,56 @@ if(NOT lumivex_juce_config MATCHES "set\\(JUCE_MODULES_DIR \"([^\"]+)\"")
 endif()
 set(lumivex_juce_modules ${CMAKE_MATCH_1})
 
-set(lumivex_juce_copy ${CMAKE_BINARY_DIR}/juce)
-file(SHA256 ${lumivex_juce_patch} lumivex_juce_patch_hash)
-set(lumivex_juce_stamp ${lumivex_juce_copy}/patched-${lumivex_juce_patch_hash})
+# Gives the files that a patch changes a new timestamp in the copy, so that they are compiled again:
+# the copy keeps the framework's timestamps, and a file that only the patch applied before had
+# changed would look older than the objects built from it.
+function(lumivex_touch_files_patched_by patch modules)
+    file(STRINGS ${patch} files REGEX "^\\+\\+\\+ b/")
+    list(TRANSFORM files REPLACE "^\\+\\+\\+ b/([^\t\r]+).*" "\\1")
+    foreach(file IN LISTS files)
+        file(TOUCH_NOCREATE ${modules}/${file})
+    endforeach()
+endfunction()
 
-if(NOT EXISTS ${lumivex_juce_stamp})
-    file(REMOVE_RECURSE ${lumivex_juce_copy})
+# Editing the patch configures the project again, which patches a fresh copy of the modules.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lumivex_juce_patch})
+
+set(lumivex_juce_copy ${CMAKE_BINARY_DIR}/juce)
+set(lumivex_juce_applied ${lumivex_juce_copy}/applied.patch)
+# The patch applied before: one that fails to apply leaves it, so that the next one that applies
+# still renews the files that the objects were built from.
+set(lumivex_juce_replaced ${lumivex_juce_copy}/replaced.patch)
+file(SHA256 ${lumivex_juce_patch} lumivex_juce_patch_hash)
+if(EXISTS ${lumivex_juce_applied})
+    file(SHA256 ${lumivex_juce_applied} lumivex_juce_applied_hash)
+endif()
+
+if(NOT "${lumivex_juce_patch_hash}" STREQUAL "${lumivex_juce_applied_hash}")
+    find_program(lumivex_patch_program patch NO_CACHE)
+    if(NOT lumivex_patch_program)
+        message(FATAL_ERROR "The program patch is not installed: it applies ${lumivex_juce_patch} to the "
+                            "framework's modules, and scripts/install-deps.sh installs it")
+    endif()
+
+    if(EXISTS ${lumivex_juce_applied})
+        file(RENAME ${lumivex_juce_applied} ${lumivex_juce_replaced})
+    endif()
+    file(REMOVE_RECURSE ${lumivex_juce_copy}/modules ${lumivex_juce_copy}/package)
     file(COPY ${lumivex_juce_modules}/ DESTINATION ${lumivex_juce_copy}/modules)
     file(COPY ${lumivex_juce_package}/ DESTINATION ${lumivex_juce_copy}/package)
-    execute_process(COMMAND patch --forward --batch -p1 -d ${lumivex_juce_copy}/modules -i ${lumivex_juce_patch}
+    execute_process(COMMAND ${lumivex_patch_program} --forward --batch -p1 -d ${lumivex_juce_copy}/modules
+                            -i ${lumivex_juce_patch}
         RESULT_VARIABLE lumivex_patch_result)
     if(NOT lumivex_patch_result EQUAL 0)
         message(FATAL_ERROR "${lumivex_juce_patch} does not apply to ${lumivex_juce_modules}")
     endif()
-    file(TOUCH ${lumivex_juce_stamp})
+
+    lumivex_touch_files_patched_by(${lumivex_juce_patch} ${lumivex_juce_copy}/modules)
+    if(EXISTS ${lumivex_juce_replaced})
+        lumivex_touch_files_patched_by(${lumivex_juce_replaced} ${lumivex_juce_copy}/modules)
+        file(REMOVE ${lumivex_juce_replaced})
+    endif()
+    file(COPY_FILE ${lumivex_juce_patch} ${lumivex_juce_applied})
 endif()
 
 string(REPLACE "${lumivex_juce_modules}" "${lumivex_juce_copy}/modules" lumivex_juce_config "${lumivex_juce_config}")

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The framework's modules are built with the project's patch: its own UTF-8 check is strict, so a
 // text that it decodes by itself (a dialog's answer, a file read as text) holds no overlong form,
@@ -26,6 +27,59 @@ TEST (FrameworkTextTest, ItsUtf8CheckIsStrict)
     for (const auto& [bytes, valid] : cases)
         EXPECT_EQ (juce::CharPointer_UTF8::isValidString (bytes.data(), (int) bytes.size()), valid)
             << juce::String::toHexString (bytes.data(), (int) bytes.size());
+}
+
+// Each of the sequences, followed by each of the bytes.
+std::vector<std::string> followedByEach (const std::vector<std::string>& sequences, std::string_view bytes)
+{
+    std::vector<std::string> longer;
+
+    for (const auto& sequence : sequences)
+        for (const auto byte : bytes)
+            longer.push_back (sequence + byte);
+
+    return longer;
+}
+
+// Every lead byte, alone and followed by up to four bytes: first the continuation bytes at the edges
+// of the ranges that the lead bytes allow, or bytes that continue nothing; then continuation bytes
+// or a letter. That is one byte past the longest sequence, so every length of sequence is there cut
+// short, complete and with one byte too many.
+std::vector<std::string> sequencesFromEveryLeadByte()
+{
+    constexpr auto firstFollowers = "\x80\x8f\x90\x9f\xa0\xbf" "A\xc0"sv;
+    constexpr auto laterFollowers = "\x80\xbf" "A"sv;
+
+    std::vector<std::string> sequences, longest;
+
+    for (int lead = 0x80; lead <= 0xff; ++lead)
+        longest.emplace_back (1, (char) lead);
+
+    for (const auto followers : { firstFollowers, laterFollowers, laterFollowers, laterFollowers })
+    {
+        sequences.insert (sequences.end(), longest.begin(), longest.end());
+        longest = followedByEach (longest, followers);
+    }
+
+    sequences.insert (sequences.end(), longest.begin(), longest.end());
+    return sequences;
+}
+
+TEST (FrameworkTextTest, ItsUtf8CheckAgreesWithTheStrictCheckAfterEveryLeadByte)
+{
+    std::vector<std::string> disagreements;
+
+    for (const auto& sequence : sequencesFromEveryLeadByte())
+    {
+        // A heap copy of just these bytes, so that AddressSanitizer sees a read past their end.
+        const std::vector<char> bytes (sequence.begin(), sequence.end());
+
+        if (juce::CharPointer_UTF8::isValidString (bytes.data(), (int) bytes.size())
+            != orvanta::isStrictUtf8 (bytes.data(), bytes.size()))
+            disagreements.push_back (juce::String::toHexString (bytes.data(), (int) bytes.size()).toStdString());
+    }
+
+    EXPECT_EQ (disagreements, std::vector<std::string> {});
 }
 
 TEST (FrameworkTextTest, TextItDecodesItselfIsStrictUtf8)
