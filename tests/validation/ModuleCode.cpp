@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include <cxxabi.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
@@ -32,6 +36,58 @@ constexpr std::array<std::string_view, 5> frameworkScopes { "juce", "Steinberg",
 
 constexpr std::array<std::string_view, 2> messagePosting { "_ZN4juce14MessageManager11MessageBase4postEv",
                                                            "_ZN4juce14MessageManager24postMessageToSystemQueueEPNS0_11MessageBaseE" };
+
+// The plug-in's own names at the top level: its namespace, the engine's and the editor's classes and
+// functions outside it, and its fonts' binary data.
+constexpr std::array<std::string_view, 11> pluginNames { "orvanta",
+                                                         "OrvantaTemplateAudioProcessor",
+                                                         "OrvantaTemplateAudioProcessorEditor",
+                                                         "PsychedelicVibrato_Core",
+                                                         "FilterCascade",
+                                                         "StateVariableFilter",
+                                                         "VibratoLfo",
+                                                         "ParameterSmoother",
+                                                         "TrigTable",
+                                                         "createPluginFilter",
+                                                         "LumivexFontData" };
+
+constexpr std::string_view identifierCharacters { "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_" };
+
+template <size_t size>
+constexpr bool isOneOf (const std::array<std::string_view, size>& names, std::string_view name)
+{
+    return std::find (names.begin(), names.end(), name) != names.end();
+}
+
+/** Whether a demangled name holds one of the plug-in's own names as a whole identifier that no
+    scope qualifies, anywhere in it: in a template's arguments and a lambda's enclosing function
+    too, but not in a longer identifier or as a framework's member of the same name. */
+constexpr bool namesThePlugin (std::string_view name)
+{
+    for (auto start = name.find_first_of (identifierCharacters); start != std::string_view::npos;)
+    {
+        const auto end = std::min (name.find_first_not_of (identifierCharacters, start), name.size());
+
+        if (! name.substr (0, start).ends_with ("::") && isOneOf (pluginNames, name.substr (start, end - start)))
+            return true;
+
+        start = name.find_first_of (identifierCharacters, end);
+    }
+
+    return false;
+}
+
+// Names that the rule has to tell apart, as the demangler writes them.
+static_assert (namesThePlugin ("std::_Function_handler<void (float), orvanta::Orvanta_ParameterAttachment::"
+                               "Orvanta_ParameterAttachment(juce::AudioProcessorValueTreeState&, juce::String)::"
+                               "{lambda(float)#1}>::_M_invoke(std::_Any_data const&, float&&)"));
+static_assert (namesThePlugin ("non-virtual thunk to OrvantaTemplateAudioProcessorEditor::parameterChanged("
+                               "juce::String const&, float)"));
+static_assert (namesThePlugin ("void FilterCascade::runSteps<1>(FilterCascade::Channel const (&) [1], int)"));
+static_assert (! namesThePlugin ("juce::createPluginFilterOfType(juce::AudioProcessor::WrapperType)"));
+static_assert (! namesThePlugin ("juce::dsp::StateVariableFilter::Filter<float>::reset()"));
+static_assert (! namesThePlugin ("std::_Function_handler<void (), juce::Component::exitModalState(int)::"
+                                 "{lambda()#1}>::_M_invoke(std::_Any_data const&)"));
 
 /** The outermost scope of a mangled C++ name: "juce" for juce::String::length() and "orvanta" for
     a thunk of an orvanta class's member; empty for a C name or a global operator. */
@@ -66,15 +122,20 @@ std::string_view outermostScope (std::string_view name)
 CodeOwner ownerOfName (std::string_view name)
 {
     // The compiler's copies of a function (".cold", ".isra.0") belong where the function does.
-    name = name.substr (0, name.find ('.'));
+    const std::string function (name.substr (0, name.find ('.')));
 
-    if (std::find (messagePosting.begin(), messagePosting.end(), name) != messagePosting.end())
+    if (isOneOf (messagePosting, function))
         return CodeOwner::messagePost;
 
-    const auto scope = outermostScope (name);
-    const bool isFramework = scope.empty() || std::find (frameworkScopes.begin(), frameworkScopes.end(), scope)
-                                                  != frameworkScopes.end();
-    return isFramework ? CodeOwner::framework : CodeOwner::plugin;
+    const std::unique_ptr<char, decltype (&std::free)> demangled {
+        abi::__cxa_demangle (function.c_str(), nullptr, nullptr, nullptr), &std::free
+    };
+
+    // A C name, or one that the demangler cannot read, does not show whose code it holds.
+    if (demangled == nullptr || namesThePlugin (demangled.get()))
+        return CodeOwner::plugin;
+
+    return isOneOf (frameworkScopes, outermostScope (function)) ? CodeOwner::framework : CodeOwner::plugin;
 }
 
 /** `count` objects of type T at `offset` in the file, or null when they do not fit in it. */

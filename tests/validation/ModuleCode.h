@@ -13,12 +13,19 @@ enum class CodeOwner
     plugin       // the plug-in's own code
 };
 
-/** The functions of the built plug-in module, read from its symbol table and told apart by the
-    outermost scope of their names: the framework's namespaces and C names are the framework's,
-    every other function is the plug-in's own (so the VST3 SDK's few functions outside its
-    namespace count as the plug-in's, the stricter side; none of them runs while processing).
+/** The functions of the built plug-in module, read from its symbol table and told apart by their
+    demangled names. A function whose name names the plug-in's own code anywhere in it is the
+    plug-in's: a framework template made with a plug-in lambda or type, such as the std::function
+    handler that calls a plug-in lambda, holds the plug-in's code inlined. Any other function is
+    the framework's when the outermost scope of its name is one of the framework's namespaces, else
+    the plug-in's, the stricter side. So the VST3 SDK's few functions outside its namespace count
+    as the plug-in's, and so do the names that do not demangle: the C names, which are the
+    framework's entry points and X error handler and the C runtime's and the compiler's code for
+    loading and unloading, and a few framework templates that the demangler cannot read. None of
+    them runs on the audio thread, so none needs an exception.
 
-    `load` runs once before any audio thread starts; lookups then neither allocate nor lock.
+    `load` runs once before any audio thread starts and demangles the names there; lookups then
+    neither allocate nor lock.
 */
 class ModuleCode
 {
