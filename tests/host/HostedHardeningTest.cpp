@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 using namespace orvanta::test;
 
@@ -205,14 +206,24 @@ TEST (HostedTypedValues, AnExponentBeyondTheNumberReaderReadsAsTheEndOfTheRangeI
     auto plugin = loadBuiltPlugin();
     ASSERT_NE (plugin, nullptr);
 
-    const std::pair<const char*, const char*> cases[] = {
-        { "1e99999999999", "1e400" },
-        { "-0.31e396171877384185 Hz", "-1e400" },
-        { "1e-99999999999 %", "1e-400" },
+    // Infinity reads as the end of every range and minus infinity as its start. Zero lies below the
+    // ranges of Range (400 to 1200 Hz) and Frequency (0.05 to 20 Hz), so it reads as their start too;
+    // it is the start of Mix (0 to 100 %) and the middle of Stereo (-180 to 180 degrees).
+    const std::tuple<const char*, const char*, float> cases[] = {
+        { "Range", "1e99999999999", 1.0f },
+        { "Range", "-0.31e396171877384185 Hz", 0.0f },
+        { "Range", "1e-99999999999 %", 0.0f },
+        { "Frequency", "1e99999999999", 1.0f },
+        { "Frequency", "-0.31e396171877384185 Hz", 0.0f },
+        { "Frequency", "1e-99999999999 %", 0.0f },
+        { "Mix", "1e99999999999", 1.0f },
+        { "Mix", "-0.31e396171877384185 Hz", 0.0f },
+        { "Mix", "1e-99999999999 %", 0.0f },
+        { "Stereo", "1e99999999999", 1.0f },
+        { "Stereo", "-0.31e396171877384185 Hz", 0.0f },
+        { "Stereo", "1e-99999999999 %", 0.5f },
     };
 
-    for (const char* name : { "Range", "Frequency", "Mix" })
-        for (const auto& [typed, equivalent] : cases)
-            EXPECT_EQ (parameter (*plugin, name).getValueForText (typed),
-                       parameter (*plugin, name).getValueForText (equivalent)) << name << ": " << typed;
+    for (const auto& [name, typed, expected] : cases)
+        EXPECT_EQ (parameter (*plugin, name).getValueForText (typed), expected) << name << ": " << typed;
 }
