@@ -2,8 +2,7 @@
 #include "editor/OrvantaTemplateAudioProcessorEditor.h"
 #include "engine/OrvantaConstants.h"
 #include "engine/ParameterFactory.h"
-#include "engine/untrusted/DocumentParser.h"
-#include "engine/untrusted/StrictUtf8.h"
+#include "engine/untrusted/DocumentReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -394,22 +393,18 @@ void OrvantaTemplateAudioProcessor::getStateInformation (juce::MemoryBlock& dest
 
 void OrvantaTemplateAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    // The framework's XML block, read here rather than by the framework so that the text is
-    // checked before it is parsed.
+    // The framework's XML block, read here rather than by the framework, so that its parser never
+    // sees the host's bytes.
     if (sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != xmlBlockMagic)
         return;
 
     const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
     const auto* text = static_cast<const char*> (data) + 8;
-    const auto numBytes = juce::jmin (length, sizeInBytes - 8);
+    const auto* end = text + juce::jmax (0, juce::jmin (length, sizeInBytes - 8));
 
-    // The framework's strings take the text unchecked, and its parser never returns from some bytes
-    // that are not UTF-8 (a stray continuation byte reads as "&"); such a block is ignored as any
-    // text that does not parse.
-    if (numBytes <= 0 || ! orvanta::isStrictUtf8 (text, (size_t) numBytes))
-        return;
-
-    const auto root = orvanta::parseDocument (juce::String::fromUTF8 (text, numBytes));
+    // The block's text, as the framework decodes it, ends at the zero byte behind it, which a length
+    // beyond the text takes in.
+    const auto root = orvanta::readDocument (text, (size_t) (std::find (text, end, '\0') - text));
     presetManager.setStateXml (root.get());
 }
 

@@ -1,9 +1,8 @@
 #include "engine/PresetManager.h"
 #include "engine/OrvantaConstants.h"
-#include "engine/untrusted/DocumentParser.h"
+#include "engine/untrusted/DocumentReader.h"
 #include "engine/untrusted/NumberText.h"
 #include "engine/untrusted/PresetFolder.h"
-#include "engine/untrusted/StrictUtf8.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,18 +14,6 @@ namespace orvanta
 namespace
 {
 const juce::Identifier valueProperty { "value" };
-
-/** The file's text, read as the framework reads a text file (a leading byte-order mark skipped), or
-    an empty text, which does not parse, when the file is missing or its bytes are not strict UTF-8. */
-juce::String readStrictText (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-
-    if (! file.loadFileAsData (bytes) || ! isStrictUtf8 (bytes.getData(), bytes.getSize()))
-        return {};
-
-    return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
-}
 } // namespace
 
 PresetManager::PresetManager (juce::AudioProcessorValueTreeState& treeToUse)
@@ -37,9 +24,7 @@ PresetManager::PresetManager (juce::AudioProcessorValueTreeState& treeToUse)
 
 void PresetManager::loadPreset (juce::File presetFile)
 {
-    // Parsed from the file's text alone: a document read through its file resolves external
-    // entities from whatever paths the document itself names.
-    const auto root = parseDocument (readStrictText (presetFile));
+    const auto root = readDocument (presetFile);
 
     if (root == nullptr)
         return;

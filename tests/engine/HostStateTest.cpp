@@ -194,8 +194,16 @@ TEST_F (HostStateTest, MalformedOrForeignBlocksChangeOnlyWhatTheyMay)
         { "elements nested deeper than the parser may recurse", nestedTo (65, {}), false, {} },
         { "end tags in comments, which close nothing", nestedTo (65, "<!-- </a></a> -->"), false, {} },
         { "each end tag closing one element", nestedTo (65, "<b></b><c/>"), false, {} },
-        { "deeper elements in comments and character data, which hold none",
-          nestedTo (64, "<!-- <b><b> --><![CDATA[<b><b>]]>"), true, "/presets/Chosen.ov" },
+        { "deeper elements in comments, which hold none", nestedTo (64, "<!-- <b><b> -->"), true, "/presets/Chosen.ov" },
+        { "a character data section", nestedTo (3, "<![CDATA[text]]>"), false, {} },
+        { "a quote inside a start tag, behind which the framework's parser would read deeper elements",
+          stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\"><Parameters><a \""
+                                          + juce::String::repeatedString ("<b>", 50000) + "\"/></Parameters></Orvanta>")),
+          false, {} },
+        { "a text longer than any state", stateBytes::xmlBlock (document ("<Orvanta presetPath=\"/presets/Chosen.ov\">"
+                                                                          + parametersWithMix + "</Orvanta>")
+                                                                + juce::String::repeatedString (" ", 1 << 20)),
+          false, {} },
         { "an entity that the document declares",
           stateBytes::xmlBlock ("<?xml version=\"1.0\"?> <!DOCTYPE Orvanta [<!ENTITY mix \"12.5\">]>"
                                 "<Orvanta presetPath=\"/presets/Chosen.ov\"><Parameters><PARAM id=\"Mix\" "

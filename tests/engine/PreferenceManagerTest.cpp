@@ -23,12 +23,11 @@ juce::String settingsText (const juce::String& name, const juce::String& value)
            + "\"/></PROPERTIES>\n";
 }
 
-/** A settings file in one of the framework's binary forms, holding one value given as raw bytes
-    behind the given count of values. */
-juce::MemoryBlock binarySettings (const char* name, const std::string& value, bool compressed, int count = 1)
+/** A settings file in one of the framework's binary forms, holding one value. */
+juce::MemoryBlock binarySettings (const char* name, const std::string& value, bool compressed)
 {
     juce::MemoryOutputStream values;
-    values.writeInt (count);
+    values.writeInt (1);
     values.writeString (name);
     values.write (value.data(), value.size());
     values.writeByte (0);
@@ -128,20 +127,43 @@ TEST_F (PreferenceManagerTest, StoredTextsAreReadAsNumbersWithTheKeysOwnCase)
     }
 }
 
-TEST_F (PreferenceManagerTest, TheFrameworksOtherFormsAreReadToo)
+TEST_F (PreferenceManagerTest, TheXmlFormIsReadAfterAByteOrderMarkToo)
 {
-    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
-    const std::pair<const char*, juce::MemoryBlock> forms[] = {
-        { "binary", binarySettings ("EditorScale", "1.5", false) },
-        { "compressed", binarySettings ("EditorScale", "1.5", true) },
-        { "XML after a byte-order mark", bytesOf ("\xef\xbb\xbf" + settingsText ("EditorScale", "1.5").toStdString()) },
-    };
+    writeSettings (juce::String::fromUTF8 ("\xef\xbb\xbf") + settingsText ("EditorScale", "1.5"));
+    EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), 1.5);
+}
 
-    for (const auto& [form, bytes] : forms)
+TEST_F (PreferenceManagerTest, AnotherValueIsWrittenBackAsTheTextItHolds)
+{
+    // A value that the framework's parser would never return from, were it to read the value again
+    // as a document when the file is saved.
+    const auto other = "&lt;a&gt;&lt;?mark?&gt;text&lt;/a&gt;";
+    writeSettings ("<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.5\"/><VALUE name=\"Other\" val=\"" + juce::String (other)
+                   + "\"/></PROPERTIES>");
+
     {
-        ASSERT_TRUE (settingsFile().replaceWithData (bytes.getData(), bytes.getSize()));
-        EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), 1.5) << form;
+        PreferenceManager preferences;
+        EXPECT_EQ (preferences.getPreference ("EditorScale", 1.0), 1.5);
+        preferences.setPreference ("EditorScale", 1.75);
     }
+
+    const auto xml = juce::parseXML (settingsFile());
+    ASSERT_NE (xml, nullptr);
+    ASSERT_EQ (xml->getNumChildElements(), 2);
+    EXPECT_EQ (xml->getChildElement (0)->getStringAttribute ("val"), "1.75");
+    EXPECT_EQ (xml->getChildElement (1)->getStringAttribute ("name"), "Other");
+    EXPECT_EQ (xml->getChildElement (1)->getStringAttribute ("val"), "<a><?mark?>text</a>");
+}
+
+TEST_F (PreferenceManagerTest, AValueStoredAsAnElementIsKeptAsOne)
+{
+    writeSettings ("<PROPERTIES><VALUE name=\"Other\"><list size=\"2\">a &amp; b</list></VALUE></PROPERTIES>");
+    PreferenceManager().setPreference ("EditorScale", 1.25);
+
+    EXPECT_EQ (settingsFile().loadFileAsString(),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n"
+               "  <VALUE name=\"Other\">\r\n    <list size=\"2\">a &amp; b</list>\r\n  </VALUE>\r\n"
+               "  <VALUE name=\"EditorScale\" val=\"1.25\"/>\r\n</PROPERTIES>\r\n");
 }
 
 struct InvalidSettings
@@ -155,18 +177,18 @@ TEST_F (PreferenceManagerTest, AFileThatCannotBeReadSafelyGivesTheDefaultAndIsNe
 {
     const char corrupt[] = "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.5\"\x01\x02";
     const auto readable = settingsText ("EditorScale", "1.5");
+    const auto tooLong = settingsText ("EditorScale", "1.5") + juce::String::repeatedString (" ", 1 << 20);
     const InvalidSettings cases[] = {
+        { "the framework's binary form", binarySettings ("EditorScale", "1.5", false), 0644 },
+        { "the framework's compressed form", binarySettings ("EditorScale", "1.5", true), 0644 },
+        { "longer than any settings file", bytesOf (tooLong.toStdString()), 0644 },
+        { "a quote inside a start tag, behind which the framework's parser would read deeper elements",
+          bytesOf (("<PROPERTIES><a \"" + juce::String::repeatedString ("<b>", 50000) + "\"/></PROPERTIES>").toStdString()),
+          0644 },
         { "corrupt", { corrupt, sizeof (corrupt) }, 0644 },
         { "unreadable", { readable.toRawUTF8(), readable.getNumBytesAsUTF8() }, 0 },
         { "an overlong form", bytesOf (settingsText ("EditorScale", "1.5").toStdString() + "<!-- \xc1\xb2 -->"), 0644 },
         { "a surrogate", bytesOf (settingsText ("EditorScale", "1.5").toStdString() + "<!-- \xed\xa0\x80 -->"), 0644 },
-        { "a binary form holding an overlong form", binarySettings ("EditorScale", "1.5\xe0\x81\xb2", false), 0644 },
-        { "a compressed form holding an overlong form", binarySettings ("EditorScale", "1.5\xc1\xb2", true), 0644 },
-        { "a binary form with a count that cannot be counted down",
-          binarySettings ("EditorScale", "1.5", false, std::numeric_limits<int>::min()), 0644 },
-        { "a value that the parser, which reads every value again on saving, never returns from",
-          bytesOf ("<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.5\"/><VALUE name=\"Other\" "
-                   "val=\"&lt;a&gt;&lt;?mark?&gt;text&lt;/a&gt;\"/></PROPERTIES>"), 0644 },
         { "a processing instruction inside an element, on which the parser never returns",
           bytesOf ("<PROPERTIES><?mark?>\n<VALUE name=\"EditorScale\" val=\"1.5\"/></PROPERTIES>"), 0644 },
         { "a document type, which the parser would read from the path it names",
@@ -194,6 +216,35 @@ TEST_F (PreferenceManagerTest, AFileThatCannotBeReadSafelyGivesTheDefaultAndIsNe
         juce::MemoryBlock bytes;
         ASSERT_TRUE (settingsFile().loadFileAsData (bytes));
         EXPECT_EQ (bytes, c.bytes);
+    }
+}
+
+TEST_F (PreferenceManagerTest, WhatIsNotARegularFileIsNeitherWaitedOnNorReadNorReplaced)
+{
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    const auto path = settingsFile().getFullPathName().toStdString();
+    const std::pair<const char*, std::function<bool()>> cases[] = {
+        // Opened to be read, a named pipe waits for a writer that never comes.
+        { "a named pipe", [&] { return ::mkfifo (path.c_str(), 0644) == 0; } },
+        // Read to its end, a device like this one never ends.
+        { "a link to an endless device", [&] { return ::symlink ("/dev/zero", path.c_str()) == 0; } },
+    };
+
+    for (const auto& [what, make] : cases)
+    {
+        SCOPED_TRACE (what);
+        ASSERT_TRUE (make());
+
+        {
+            PreferenceManager preferences;
+            EXPECT_EQ (preferences.getPreference ("EditorScale", 1.0), 1.0);
+            preferences.setPreference ("EditorScale", 1.75);
+        }
+
+        struct stat status {};
+        ASSERT_EQ (::lstat (path.c_str(), &status), 0);
+        EXPECT_FALSE (S_ISREG (status.st_mode));
+        ASSERT_EQ (::unlink (path.c_str()), 0);
     }
 }
 
@@ -238,30 +289,40 @@ bool runWithPrivateVar (const juce::File& folder, const std::function<void()>& b
     return ran;
 }
 
-TEST_F (PreferenceManagerTest, TheAllUsersFileSuppliesMissingKeysAndIsNeverWritten)
+TEST_F (PreferenceManagerTest, TheAllUsersFileSuppliesMissingKeysUnlessItCannotBeReadAndIsNeverWritten)
 {
     const auto allUsersFolder = home.getChildFile ("var");
     const auto allUsersFile = allUsersFolder.getChildFile ("Orvanta/Lumivex/Lumivex.settings");
     ASSERT_TRUE (allUsersFile.getParentDirectory().createDirectory());
-    ASSERT_TRUE (allUsersFile.replaceWithText (settingsText ("EditorScale", "1.75")));
-    const auto allUsersText = allUsersFile.loadFileAsString();
+    const std::pair<juce::String, double> cases[] = {
+        { settingsText ("EditorScale", "1.75"), 1.75 },
+        // Left out on its own: the user's file is still read and written.
+        { "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.75\">", 1.0 },
+    };
 
-    double fromFallback = 0.0, afterOwnValue = 0.0;
-    const auto ran = runWithPrivateVar (allUsersFolder, [&]
+    for (const auto& [allUsersText, fromFallback] : cases)
     {
-        PreferenceManager preferences;
-        fromFallback = preferences.getPreference ("EditorScale", 1.0);
-        preferences.setPreference ("EditorScale", 1.25);
-        afterOwnValue = preferences.getPreference ("EditorScale", 1.0);
-    });
+        SCOPED_TRACE (allUsersText);
+        ASSERT_TRUE (allUsersFile.replaceWithText (allUsersText));
+        writeSettings (settingsText ("Other", "1"));
 
-    if (! ran)
-        GTEST_SKIP() << "no private mount namespace here (needs CAP_SYS_ADMIN) to put a test folder in place of /var";
+        double beforeOwnValue = 0.0, afterOwnValue = 0.0;
+        const auto ran = runWithPrivateVar (allUsersFolder, [&]
+        {
+            PreferenceManager preferences;
+            beforeOwnValue = preferences.getPreference ("EditorScale", 1.0);
+            preferences.setPreference ("EditorScale", 1.25);
+            afterOwnValue = preferences.getPreference ("EditorScale", 1.0);
+        });
 
-    EXPECT_EQ (fromFallback, 1.75);
-    EXPECT_EQ (afterOwnValue, 1.25);
-    EXPECT_EQ (allUsersFile.loadFileAsString(), allUsersText);
-    EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), 1.25);
+        if (! ran)
+            GTEST_SKIP() << "no private mount namespace here (needs CAP_SYS_ADMIN) to put a test folder in place of /var";
+
+        EXPECT_EQ (beforeOwnValue, fromFallback);
+        EXPECT_EQ (afterOwnValue, 1.25);
+        EXPECT_EQ (allUsersFile.loadFileAsString(), allUsersText);
+        EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), 1.25);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -272,22 +273,26 @@ TEST_F (PresetManagerTest, AValueThatIsNotANumberGivesTheDefault)
 
 TEST_F (PresetManagerTest, AnExponentBeyondTheNumberReaderReadsAsTheEndOfTheRangeItPointsTo)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        { "1e99999999999", "1e400" },
-        { "-0.31e396171877384185", "-1e400" },
-        { "1e-99999999999", "1e-400" },
+    // Frequency runs from 0.05 Hz to 20 Hz: infinity takes the end, minus infinity the start, and so
+    // does zero, which lies below the range. Stereo runs from -180 to 180 degrees, so there zero stays
+    // zero rather than taking the start.
+    const std::tuple<juce::String, const char*, float> cases[] = {
+        { kParameter_Frequency, "1e99999999999", 20.0f },
+        { kParameter_Frequency, "-0.31e396171877384185", 0.05f },
+        { kParameter_Frequency, "1e-99999999999", 0.05f },
+        { kParameter_Stereo, "1e-99999999999", 0.0f },
     };
-    const auto loadFrequency = [this] (const char* value)
+    const auto load = [this] (const juce::String& id, const char* value)
     {
-        setValue (kParameter_Frequency, 9.0f);
+        setValue (id, 9.0f);
         presets().loadPreset (writeFile (userFolder().getChildFile ("Exponent.ov"),
             presetText ("Orvanta product=\"Lumivex\"",
-                        "<Parameters><PARAM id=\"Frequency\" value=\"" + juce::String (value) + "\"/></Parameters>")));
-        return valueOf (kParameter_Frequency);
+                        "<Parameters><PARAM id=\"" + id + "\" value=\"" + juce::String (value) + "\"/></Parameters>")));
+        return valueOf (id);
     };
 
-    for (const auto& [text, equivalent] : cases)
-        EXPECT_EQ (loadFrequency (text), loadFrequency (equivalent)) << text;
+    for (const auto& [id, text, expected] : cases)
+        EXPECT_EQ (load (id, text), expected) << id << ": " << text;
 }
 
 TEST_F (PresetManagerTest, TextThatIsNotStrictUtf8IsRefusedAsTextThatDoesNotParse)
@@ -327,7 +332,7 @@ TEST_F (PresetManagerTest, TextThatIsNotStrictUtf8IsRefusedAsTextThatDoesNotPars
     }
 }
 
-TEST_F (PresetManagerTest, ExternalEntitiesInAPresetAreNotRead)
+TEST_F (PresetManagerTest, APresetWithADocumentTypeIsNotRead)
 {
     writeFile (userFolder().getChildFile ("values.dtd"), "<!ENTITY mix \"33.0\">");
     const auto file = writeFile (userFolder().getChildFile ("Entity.ov"),
@@ -336,9 +341,9 @@ TEST_F (PresetManagerTest, ExternalEntitiesInAPresetAreNotRead)
 
     presets().loadPreset (file);
 
-    // The parser keeps an entity it cannot resolve as the entity's name, a value that reads as 0.
-    EXPECT_EQ (valueOf (kParameter_Mix), 0.0f);
-    EXPECT_EQ (presets().getCurrentPresetPath(), file.getFullPathName());
+    EXPECT_FLOAT_EQ (valueOf (kParameter_Mix), 100.0f);
+    EXPECT_EQ (presets().getCurrentPresetPath(), kDefaultPresetPath);
+    expectNoAlert();
 }
 
 TEST_F (PresetManagerTest, FailedSaveChangesNothingAndLeavesNoFile)
@@ -577,6 +582,50 @@ TEST_F (PresetManagerTest, ADeletedNeighbourFailsSilentlyAndKeepsThePath)
     expectNoAlert();
     EXPECT_EQ (presets().getCurrentPresetPath(), p1.getFullPathName());
     EXPECT_EQ (takeChangeCount(), 0);
+}
+
+TEST_F (PresetManagerTest, ANeighbourThatIsNotARegularFileOfASaneSizeIsPassedOverWithoutWaiting)
+{
+    const auto p1 = writeOwnPreset ("P1.ov", 10.0f);
+    const auto path = [this] (const char* name) { return userFolder().getChildFile (name).getFullPathName().toStdString(); };
+    const std::pair<const char*, std::function<bool()>> neighbours[] = {
+        // Opened to be read, a named pipe waits for a writer that never comes.
+        { "P2.ov, a named pipe", [&] { return ::mkfifo (path ("P2.ov").c_str(), 0644) == 0; } },
+        // Read to its end, a device like this one never ends.
+        { "P2.ov, a link to an endless device", [&] { return ::symlink ("/dev/zero", path ("P2.ov").c_str()) == 0; } },
+        { "P2.ov, a preset longer than any preset",
+          [&] { return writeFile (userFolder().getChildFile ("P2.ov"),
+                                  ownPreset (20.0f) + juce::String::repeatedString (" ", 1 << 20)).existsAsFile(); } },
+    };
+
+    for (const auto& [what, make] : neighbours)
+    {
+        SCOPED_TRACE (what);
+        ASSERT_TRUE (make());
+        makeCurrent (p1);
+
+        presets().loadNextPreset();
+
+        expectNoAlert();
+        EXPECT_EQ (presets().getCurrentPresetPath(), p1.getFullPathName());
+        EXPECT_FLOAT_EQ (valueOf (kParameter_Mix), 10.0f);
+        EXPECT_EQ (takeChangeCount(), 0);
+        ASSERT_EQ (::unlink (path ("P2.ov").c_str()), 0);
+    }
+}
+
+TEST_F (PresetManagerTest, ANeighbourLinkedToAPresetLoadsIt)
+{
+    const auto p1 = writeOwnPreset ("P1.ov", 10.0f);
+    const auto elsewhere = writeFile (home.getChildFile ("Elsewhere/Shared.ov"), ownPreset (20.0f));
+    const auto link = userFolder().getChildFile ("P2.ov");
+    ASSERT_EQ (::symlink (elsewhere.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+    makeCurrent (p1);
+
+    presets().loadNextPreset();
+
+    EXPECT_EQ (presets().getCurrentPresetPath(), link.getFullPathName());
+    EXPECT_FLOAT_EQ (valueOf (kParameter_Mix), 20.0f);
 }
 
 TEST_F (PresetManagerTest, APresetSavedWithoutExtensionIsKeptButNotListed)

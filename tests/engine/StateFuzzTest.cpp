@@ -1,5 +1,5 @@
 #include "engine/OrvantaConstants.h"
-#include "engine/untrusted/StrictUtf8.h"
+#include "engine/untrusted/DocumentReader.h"
 #include "support/ProcessorInHome.h"
 #include "support/StateBlocks.h"
 
@@ -268,9 +268,7 @@ TEST_F (StateFuzzTest, MutatedPresetFilesAreRefusedWholeOrLeaveSoundParameters)
 
         // Loaded only with the maker's root, the product's name and a parameters' copy; the alert
         // exactly for another root or product.
-        const auto document = isStrictUtf8 (bytes.data(), bytes.size())
-                                  ? parseDocument (juce::String::createStringFromData (bytes.data(), (int) bytes.size()))
-                                  : nullptr;
+        const auto document = readDocument (bytes.data(), bytes.size());
         const auto foreign = document != nullptr
                              && (document->getTagName() != "Orvanta" || document->getStringAttribute ("product") != "Lumivex");
         const auto loads = document != nullptr && ! foreign && document->getChildByName ("Parameters") != nullptr;

@@ -1,4 +1,5 @@
 #include "support/HostedPlugin.h"
+#include "support/StateBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,17 @@ struct ComponentState
     /** The stream with the plug-in's block rebuilt from `xml` and the wrapper's block kept behind it. */
     juce::MemoryBlock withPluginXml (const juce::XmlElement& xml) const
     {
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary (xml, block);
+        return withPluginBlock (block);
+    }
+
+    /** The stream with the plug-in's block replaced by `block` and the wrapper's block kept behind it. */
+    juce::MemoryBlock withPluginBlock (juce::MemoryBlock block) const
+    {
         const auto ownSize = 9 + (size_t) juce::ByteOrder::littleEndianInt (bytesAt (4));
-        juce::MemoryBlock result;
-        juce::AudioProcessor::copyXmlToBinary (xml, result);
-        result.append (bytesAt ((int) ownSize), stream.getSize() - ownSize);
-        return result;
+        block.append (bytesAt ((int) ownSize), stream.getSize() - ownSize);
+        return block;
     }
 
     const char* bytesAt (int offset) const { return static_cast<const char*> (stream.getData()) + offset; }
@@ -93,6 +100,34 @@ TEST (HostedState, SavedByTheHostRestoresEveryParameterAndThePresetPathInAFreshI
     const auto restored = ComponentState::of (saveState (*second)).pluginXml();
     ASSERT_NE (restored, nullptr);
     EXPECT_EQ (restored->getStringAttribute ("presetPath"), presetPath);
+}
+
+TEST (HostedState, ACraftedDocumentInTheStateChangesNothingAndLeavesTheHostRunning)
+{
+    auto source = loadBuiltPlugin();
+    ASSERT_NE (source, nullptr);
+    const auto saved = saveState (*source);
+    const auto component = ComponentState::of (saved);
+    const juce::String head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Orvanta presetPath=\"\"><Parameters>";
+    const juce::String tail = "<PARAM id=\"Mix\" value=\"25.0\"/></Parameters></Orvanta>";
+    const std::pair<const char*, juce::String> documents[] = {
+        // The framework's parser, which this document never reaches, takes the quote for the end of
+        // the tag and then reads the elements behind it 50 000 deep.
+        { "a quote inside a start tag", head + "<a \"" + juce::String::repeatedString ("<b>", 50000) + "\"/>" + tail },
+        { "a text longer than any state", head + tail + juce::String::repeatedString (" ", 1 << 21) },
+    };
+
+    for (const auto& [what, document] : documents)
+    {
+        SCOPED_TRACE (what);
+        auto restored = loadBuiltPlugin();
+        ASSERT_NE (restored, nullptr);
+        const auto state = withComponentStream (saved, component.withPluginBlock (stateBytes::xmlBlock (document)));
+
+        restored->setStateInformation (state.getData(), (int) state.getSize());
+
+        EXPECT_FLOAT_EQ (findHostedParameter (*restored, "Mix")->getValue(), 1.0f);
+    }
 }
 
 /** The component stream with the wrapper's block at its end replaced: the given bytes, followed by

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/untrusted/DocumentParser.h"
-#include "engine/untrusted/StrictUtf8.h"
+#include "engine/untrusted/DocumentReader.h"
 
 #include <juce_core/juce_core.h>
 
@@ -50,9 +49,9 @@ inline juce::MemoryBlock withLength (juce::MemoryBlock block, int length)
     return block;
 }
 
-/** The document that a block carries, read as the block format defines it; null when the block
-    holds none: too short, another magic number, a length of zero or less, text that is not strict
-    UTF-8 or text that the product's reader does not parse. */
+/** The document that a block carries, read as the block format defines it: the text, which ends at
+    its length, at the end of the block or at a zero byte, whichever comes first; null when the block
+    holds none: too short, another magic number, or text that the product's reader does not read. */
 inline std::unique_ptr<juce::XmlElement> documentOf (const void* data, int size)
 {
     if (size <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
@@ -60,11 +59,8 @@ inline std::unique_ptr<juce::XmlElement> documentOf (const void* data, int size)
 
     const auto* text = static_cast<const char*> (data) + 8;
     const auto length = juce::jmin ((int) juce::ByteOrder::littleEndianInt (text - 4), size - 8);
-
-    if (length <= 0 || ! orvanta::isStrictUtf8 (text, (size_t) length))
-        return {};
-
-    return orvanta::parseDocument (juce::String::fromUTF8 (text, length));
+    const std::string_view bytes (text, (size_t) juce::jmax (0, length));
+    return orvanta::readDocument (text, std::min (bytes.find ('\0'), bytes.size()));
 }
 
 inline std::unique_ptr<juce::XmlElement> documentOf (const juce::MemoryBlock& block)
