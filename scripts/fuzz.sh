@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build/fuzz and fuzzes the host-state restore, the preset
-# load, the preferences file and the preset folder's listing, each from the inputs kept in
+# load, the preferences file, the preset folder's listing and the document reader against the
+# framework's parser, each from the inputs kept in
 # tests/fuzz/corpus and tests/fuzz/regressions and the seeds that the plug-in's own code writes at build
 # time.
 #   bash scripts/fuzz.sh --check   what the test command runs: every kept input once, then new inputs
-#                                  from a fixed seed up to a fixed number of runs, the four targets
+#                                  from a fixed seed up to a fixed number of runs, the five targets
 #                                  side by side, so that one commit always gets the same verdict
 #   bash scripts/fuzz.sh 1800      each target in turn on every core, for 1800 seconds
-#   bash scripts/fuzz.sh           no limit: the four side by side, sharing the cores, until Ctrl-C
+#   bash scripts/fuzz.sh           no limit: the five side by side, sharing the cores, until Ctrl-C
 #                                  or a finding
 # A crash, leak, timeout or sanitizer report fails the run; the input that caused it is left in
 # build/fuzz/findings, and belongs in tests/fuzz/regressions once it is mended. The runs without a
@@ -16,9 +17,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build/fuzz
-targets=(state preset preferences folder)
+targets=(state preset preferences folder documents)
 seed=1
-declare -A checkRuns=([state]=40000 [preset]=12000 [preferences]=30000 [folder]=12000)
+declare -A checkRuns=([state]=40000 [preset]=12000 [preferences]=30000 [folder]=12000 [documents]=60000)
 
 # The folders of the target's kept inputs that exist.
 kept() {
@@ -88,7 +89,7 @@ if [ "${1:-}" = --on-display ]; then
             report "$name" "$status"
         done
     else
-        side_by_side explore $(( ($(nproc) + 3) / 4 )) 0
+        side_by_side explore $(( ($(nproc) + ${#targets[@]} - 1) / ${#targets[@]} )) 0
     fi
     exit
 fi

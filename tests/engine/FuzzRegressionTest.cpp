@@ -15,7 +15,7 @@ namespace
 using namespace orvanta;
 
 /** Every input that ever made a fuzzer fail, kept in tests/fuzz/regressions/<target>, goes through
-    that target once more, as the fuzzer ran it. */
+    that target once more, as the fuzzer ran it. Every target keeps at least one. */
 class FuzzRegressionTest : public test::TemporaryHome,
                            public testing::WithParamInterface<fuzz::Target>
 {
@@ -25,6 +25,7 @@ TEST_P (FuzzRegressionTest, EveryKeptInputLeavesThePlugInSound)
 {
     const auto [name, run] = GetParam();
     const auto inputs = juce::File (LUMIVEX_FUZZ_REGRESSIONS).getChildFile (name).findChildFiles (juce::File::findFiles, false);
+    ASSERT_FALSE (inputs.isEmpty()) << "no input kept for " << name;
 
     for (const auto& input : inputs)
     {

@@ -79,6 +79,29 @@ bool writeFolders (const juce::File& folder)
 
     return true;
 }
+/** The documents of the other seeds: the states' texts, the preset files and the settings files. */
+bool writeDocuments (const juce::File& seeds, const juce::File& folder)
+{
+    for (const auto* target : { "state", "preset", "preferences" })
+    {
+        for (const auto& seed : seeds.getChildFile (target).findChildFiles (juce::File::findFiles, false))
+        {
+            juce::MemoryBlock bytes;
+
+            if (! seed.loadFileAsData (bytes))
+                return false;
+
+            // A state's text lies between the block's eight-byte head and its closing zero byte.
+            if (juce::String (target) == "state")
+                bytes = juce::MemoryBlock (bytes.begin() + 8, bytes.getSize() - 9);
+
+            if (! folder.getChildFile (juce::String (target) + "-" + seed.getFileName()).replaceWithData (bytes.getData(), bytes.getSize()))
+                return false;
+        }
+    }
+
+    return true;
+}
 } // namespace
 
 // Writes the fuzzers' seed corpus into <seeds>/<target>, with the plug-in's own code, in a home folder
@@ -96,13 +119,14 @@ int main (int argc, char** argv)
     const auto home = seeds.getChildFile ("home");
     ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
 
-    for (const auto* target : { "state", "preset", "preferences", "folder" })
+    for (const auto* target : { "state", "preset", "preferences", "folder", "documents" })
         if (! seeds.getChildFile (target).createDirectory())
             return 1;
 
     const auto written = writeStatesAndPresets (seeds.getChildFile ("state"), seeds.getChildFile ("preset"))
                          && writePreferences (seeds.getChildFile ("preferences"))
-                         && writeFolders (seeds.getChildFile ("folder"));
+                         && writeFolders (seeds.getChildFile ("folder"))
+                         && writeDocuments (seeds, seeds.getChildFile ("documents"));
     home.deleteRecursively();
     return written ? 0 : 1;
 }

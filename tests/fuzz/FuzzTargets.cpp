@@ -1,12 +1,15 @@
 #include "FuzzTargets.h"
 
 #include "engine/OrvantaTemplateAudioProcessor.h"
+#include "engine/untrusted/DocumentReader.h"
 #include "support/Alerts.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,36 @@ namespace orvanta::fuzz
 namespace
 {
 constexpr int blockSize = 256;
+
+/** The stack of the thread that reads each input. A host's thread may have a small stack, and an
+    8 MiB one survives the nesting that the fuzzers' longest input can spell, so recursion without
+    bound would go unseen there. Measured under AddressSanitizer, whose frames are the largest: with
+    the reader's depth limit lifted, the deepest nesting of the longest input overflows even 2 MiB in
+    every target, while the deepest nesting that the reader takes needs at most 128 KiB (in the
+    documents target, where the framework's parser reads it too). */
+constexpr size_t inputStackSize = 256 * 1024;
+
+/** Runs the work on a thread with that stack, while this thread, the message thread, delivers the
+    messages that the work waits for: a refused preset's alert is put up there. */
+void onSmallStack (const std::function<void()>& work)
+{
+    struct Worker : juce::Thread
+    {
+        explicit Worker (const std::function<void()>& workToDo)
+            : Thread ("Lumivex fuzz input", inputStackSize), work (workToDo) {}
+
+        void run() override { work(); }
+
+        const std::function<void()>& work;
+    };
+
+    Worker worker (work);
+    worker.startThread();
+
+    while (worker.isThreadRunning())
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::yield();
+}
 
 /** What is wrong with the processor: a parameter not finite or outside its range, or a block of noise
     that comes out not finite; an empty text when it is sound. */
@@ -73,7 +106,7 @@ template <typename Feed>
 juce::String afterFeeding (Feed&& feed)
 {
     OrvantaTemplateAudioProcessor processor;
-    feed (processor);
+    onSmallStack ([&] { feed (processor); });
     settleMessages();
     return unsoundnessOf (processor);
 }
@@ -110,10 +143,17 @@ juce::MemoryBlock savedPreset (const juce::File& file)
     return bytes;
 }
 
-/** Writes a file under a raw name, which a juce::File could not spell. */
-void writeRawFile (const std::string& path, const juce::MemoryBlock& content)
+/** Writes a file under a raw name, which a juce::File could not spell; a name that begins with '|'
+    is made a named pipe. */
+void writeRawFile (const std::string& folder, const std::string& name, const juce::MemoryBlock& content)
 {
-    const auto descriptor = ::open (path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (name.front() == '|')
+    {
+        ::mkfifo ((folder + name.substr (1)).c_str(), 0644);
+        return;
+    }
+
+    const auto descriptor = ::open ((folder + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
     if (descriptor < 0)
         return;
@@ -146,9 +186,13 @@ juce::String readPreferences (const void* data, size_t size)
         return "the settings file could not be written";
 
     // Read as the editor does when it opens, and written as a scale button does.
-    orvanta::PreferenceManager preferences;
-    const auto scale = preferences.getPreference ("EditorScale", 1.0);
-    preferences.setPreference ("EditorScale", std::isfinite (scale) ? scale + 0.2 : 1.0);
+    onSmallStack ([]
+    {
+        orvanta::PreferenceManager preferences;
+        const auto scale = preferences.getPreference ("EditorScale", 1.0);
+        preferences.setPreference ("EditorScale", std::isfinite (scale) ? scale + 0.2 : 1.0);
+    });
+
     return {};
 }
 
@@ -170,7 +214,7 @@ juce::String listPresetFolder (const void* data, size_t size)
     const auto prefix = folder.getFullPathName().toStdString() + "/";
 
     for (const auto& name : names)
-        writeRawFile (prefix + name, preset);
+        writeRawFile (prefix, name, preset);
 
     const auto result = afterFeeding ([] (auto& processor)
     {
@@ -181,9 +225,33 @@ juce::String listPresetFolder (const void* data, size_t size)
     });
 
     for (const auto& name : names)
-        ::unlink ((prefix + name).c_str());
+        ::unlink ((prefix + name.substr (name.front() == '|' ? 1 : 0)).c_str());
 
     return result;
+}
+
+juce::String compareDocumentReadings (const void* data, size_t size)
+{
+    juce::String disagreement;
+
+    onSmallStack ([&]
+    {
+        const auto ours = readDocument (data, size);
+
+        if (ours == nullptr)
+            return;
+
+        // Handed over as the framework reads a file's bytes, past a byte-order mark.
+        juce::XmlDocument parser (juce::String::createStringFromData (data, (int) size));
+        const auto theirs = parser.getDocumentElement();
+
+        if (theirs == nullptr || parser.getLastParseError().isNotEmpty())
+            disagreement = "the framework's parser refuses a document that the reader takes: " + parser.getLastParseError();
+        else if (! ours->isEquivalentTo (theirs.get(), false))
+            disagreement = "the trees differ: the reader's " + ours->toString() + " and the parser's " + theirs->toString();
+    });
+
+    return disagreement;
 }
 
 } // namespace orvanta::fuzz

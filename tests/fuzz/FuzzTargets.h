@@ -6,8 +6,9 @@
 
 /** What each fuzz target does with one input, as a host or a user hands it to the plug-in. The
     libFuzzer programs call these, and so do the unit tests that replay the inputs kept in
-    tests/fuzz/regressions. Each runs on the message thread in the home folder that HOME names, and
-    returns what went wrong, or an empty text when the plug-in stayed sound. */
+    tests/fuzz/regressions. Each is called on the message thread in the home folder that HOME names,
+    reads the input on a thread with a small stack (see FuzzTargets.cpp), and returns what went wrong,
+    or an empty text when the plug-in stayed sound. */
 namespace orvanta::fuzz
 {
 
@@ -21,8 +22,13 @@ juce::String loadPreset (const void* data, size_t size);
 juce::String readPreferences (const void* data, size_t size);
 
 /** The names of the files in the factory preset folder, separated by '/' or a zero byte, which a new
-    instance lists and steps through. */
+    instance lists and steps through; a name that begins with '|' is made a named pipe, without the
+    '|'. */
 juce::String listPresetFolder (const void* data, size_t size);
+
+/** A document from outside: whenever the plug-in's reader takes it, the framework's parser must
+    read it without an error into the same tree. */
+juce::String compareDocumentReadings (const void* data, size_t size);
 
 struct Target
 {
@@ -35,6 +41,7 @@ inline constexpr Target targets[] {
     { "preset", loadPreset },
     { "preferences", readPreferences },
     { "folder", listPresetFolder },
+    { "documents", compareDocumentReadings },
 };
 
 } // namespace orvanta::fuzz
