@@ -54,7 +54,7 @@ bool SettingsFile::load()
 
 bool SettingsFile::save()
 {
-    if (file.isDirectory() || ! file.getParentDirectory().createDirectory())
+    if (file == juce::File() || file.isDirectory() || ! file.getParentDirectory().createDirectory())
         return false;
 
     juce::XmlElement document (fileTag);

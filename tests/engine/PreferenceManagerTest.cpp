@@ -133,6 +133,19 @@ TEST_F (PreferenceManagerTest, TheXmlFormIsReadAfterAByteOrderMarkToo)
     EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), 1.5);
 }
 
+TEST_F (PreferenceManagerTest, AFileIsReadWholeWhateverStandsAtItsEightThousandAndNinetySecondByte)
+{
+    // The framework reads the first 8192 bytes of a settings file on their own before it reads the
+    // whole; a character that straddles their end made it step past them.
+    juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES note=\"";
+
+    while (text.getNumBytesAsUTF8() < 8191)
+        text << "x";
+
+    writeSettings (text + juce::String::fromUTF8 ("\xe2\x82\xac") + "\">" + settingsText ("EditorScale", "1.5").fromFirstOccurrenceOf ("<PROPERTIES>", false, false));
+    EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), 1.5);
+}
+
 TEST_F (PreferenceManagerTest, AnotherValueIsWrittenBackAsTheTextItHolds)
 {
     // A value that the framework's parser would never return from, were it to read the value again
@@ -304,6 +317,7 @@ TEST_F (PreferenceManagerTest, TheAllUsersFileSuppliesMissingKeysUnlessItCannotB
     {
         SCOPED_TRACE (allUsersText);
         ASSERT_TRUE (allUsersFile.replaceWithText (allUsersText));
+        const auto written = allUsersFile.loadFileAsString();
         writeSettings (settingsText ("Other", "1"));
 
         double beforeOwnValue = 0.0, afterOwnValue = 0.0;
@@ -320,7 +334,7 @@ TEST_F (PreferenceManagerTest, TheAllUsersFileSuppliesMissingKeysUnlessItCannotB
 
         EXPECT_EQ (beforeOwnValue, fromFallback);
         EXPECT_EQ (afterOwnValue, 1.25);
-        EXPECT_EQ (allUsersFile.loadFileAsString(), allUsersText);
+        EXPECT_EQ (allUsersFile.loadFileAsString(), written);
         EXPECT_EQ (PreferenceManager().getPreference ("EditorScale", 1.0), 1.25);
     }
 }
