@@ -1,4 +1,5 @@
 #include "engine/untrusted/DocumentReader.h"
+#include "support/ProcessorInHome.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,39 @@ TEST (DocumentReaderTest, ReadsNoFurtherThanTheGivenLength)
     constexpr auto text = "<a/><b/>"sv;
     EXPECT_NE (orvanta::readDocument (text.data(), 4), nullptr);
     EXPECT_EQ (orvanta::readDocument (text.data(), 3), nullptr);
+}
+
+class OwnDocumentsTest : public orvanta::test::ProcessorInHome
+{
+};
+
+TEST_F (OwnDocumentsTest, ReadIntoTheTreesThatTheFrameworksParserReadsFromThem)
+{
+    // A path of characters that the framework's writer spells as references, and a long value.
+    presets().setCurrentPresetPath (juce::String::fromUTF8 ("/presets/\x01 \"Pad\" & <\xc3\xa9>\t\xe2\x82\xac\xf0\x9f\x98\x80.ov"));
+    setValue ("Frequency", 0.123456789f);
+
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    const auto preset = home.getChildFile ("Own.ov");
+    presets().savePreset (preset);
+    orvanta::PreferenceManager().setPreference ("EditorScale", 1.2f);
+
+    const std::pair<const char*, juce::MemoryBlock> documents[] = {
+        { "state", { static_cast<const char*> (state.getData()) + 8, state.getSize() - 9 } },
+        { "preset", [&] { juce::MemoryBlock bytes; preset.loadFileAsData (bytes); return bytes; }() },
+        { "settings", [&] { juce::MemoryBlock bytes; home.getChildFile ("Orvanta/Lumivex/Lumivex.settings").loadFileAsData (bytes); return bytes; }() },
+    };
+
+    for (const auto& [what, bytes] : documents)
+    {
+        SCOPED_TRACE (what);
+        const auto ours = orvanta::readDocument (bytes.getData(), bytes.getSize());
+        const auto theirs = juce::parseXML (bytes.toString());
+        ASSERT_NE (ours, nullptr);
+        ASSERT_NE (theirs, nullptr);
+        EXPECT_TRUE (ours->isEquivalentTo (theirs.get(), false)) << written (*ours) << "\n" << written (*theirs);
+    }
 }
 
 } // namespace
