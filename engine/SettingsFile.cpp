@@ -10,6 +10,17 @@ constexpr auto fileTag = "PROPERTIES";
 constexpr auto valueTag = "VALUE";
 constexpr auto nameAttribute = "name";
 constexpr auto valueAttribute = "val";
+
+/** An element's text on one line, as the framework's properties file takes a value stored as an
+    element. The framework's own one-line format, which has no line end, writes one all the same
+    inside an element that follows a text, through a null pointer: an empty line end keeps to one
+    line, with spaces of indentation that read as nothing. */
+juce::String oneLineText (const juce::XmlElement& element)
+{
+    auto format = juce::XmlElement::TextFormat().singleLine().withoutHeader();
+    format.newLineChars = "";
+    return element.toString (format);
+}
 } // namespace
 
 SettingsFile::SettingsFile (juce::File fileToUse)
@@ -45,9 +56,8 @@ bool SettingsFile::load()
     // A value stored as an element is taken as that element's text, as the framework takes it.
     for (const auto* value : document->getChildWithTagNameIterator (valueTag))
         if (const auto key = value->getStringAttribute (nameAttribute); key.isNotEmpty())
-            getAllProperties().set (key, value->getFirstChildElement() != nullptr
-                                             ? value->getFirstChildElement()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
-                                             : value->getStringAttribute (valueAttribute));
+            getAllProperties().set (key, value->getFirstChildElement() != nullptr ? oneLineText (*value->getFirstChildElement())
+                                                                                 : value->getStringAttribute (valueAttribute));
 
     return true;
 }

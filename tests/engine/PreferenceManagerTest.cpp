@@ -179,6 +179,24 @@ TEST_F (PreferenceManagerTest, AValueStoredAsAnElementIsKeptAsOne)
                "  <VALUE name=\"EditorScale\" val=\"1.25\"/>\r\n</PROPERTIES>\r\n");
 }
 
+TEST_F (PreferenceManagerTest, AValueStoredAsElementsBehindATextIsKeptAsThoseElements)
+{
+    // Taken as one line of text, the framework's way, an element behind a text wrote a line end
+    // through a null pointer when it held more than one attribute or an element of its own.
+    const juce::String value = "<list>text<item a=\"1\" b=\"2\"><inner/></item>more</list>";
+    writeSettings ("<PROPERTIES><VALUE name=\"Other\">" + value + "</VALUE></PROPERTIES>");
+    PreferenceManager().setPreference ("EditorScale", 1.25);
+
+    const auto xml = juce::parseXML (settingsFile());
+    ASSERT_NE (xml, nullptr);
+    const auto* kept = xml->getChildElement (0);
+    ASSERT_NE (kept, nullptr);
+    EXPECT_EQ (kept->getStringAttribute ("name"), "Other");
+    ASSERT_NE (kept->getFirstChildElement(), nullptr);
+    EXPECT_TRUE (kept->getFirstChildElement()->isEquivalentTo (juce::parseXML (value).get(), false))
+        << kept->getFirstChildElement()->toString();
+}
+
 struct InvalidSettings
 {
     const char* name;
