@@ -16,10 +16,11 @@ enum class Filler
     references, // one value spelt as character references, "&#48;" after "&#48;"
     digits,     // the same value spelt as plain digits
     elements,   // empty elements side by side in the parameters' copy
+    names,      // the same, each of another name
     comments    // comments side by side in the parameters' copy
 };
 
-constexpr std::array<const char*, 4> fillerNames { "references", "digits", "elements", "comments" };
+constexpr std::array<const char*, 5> fillerNames { "references", "digits", "elements", "names", "comments" };
 
 /** The text of a state of the given size in bytes, filled as given. */
 std::string stateText (Filler filler, size_t size)
@@ -29,20 +30,32 @@ std::string stateText (Filler filler, size_t size)
     const bool inValue = filler == Filler::references || filler == Filler::digits;
     const std::string valueHead = inValue ? "<PARAM id=\"Mix\" value=\"" : "";
     const std::string valueTail = inValue ? "\"/>" : "";
-    const std::string unit = filler == Filler::references ? "&#48;" : filler == Filler::digits ? "0"
-                             : filler == Filler::elements ? "<a/>" : "<!---->";
+    auto unit = [filler, count = 0]() mutable -> std::string
+    {
+        switch (filler)
+        {
+            case Filler::references: return "&#48;";
+            case Filler::digits:     return "0";
+            case Filler::elements:   return "<a/>";
+            case Filler::names:      return "<n" + std::to_string (count++) + "/>";
+            case Filler::comments:   break;
+        }
+
+        return "<!---->";
+    };
 
     auto text = head + valueHead;
 
-    while (text.size() + unit.size() + valueTail.size() + tail.size() <= size)
-        text += unit;
+    for (auto next = unit(); text.size() + next.size() + valueTail.size() + tail.size() <= size; next = unit())
+        text += next;
 
     return text + valueTail + tail;
 }
 
 /** One restore of a state of the given filler and size (in KiB) by a processor that has restored it
     before; the label gives whether the state was read. Sizes from a preset's to beyond the longest
-    document read, which is refused before it is parsed. */
+    document read, which is refused before it is parsed, as a state of too many names is refused as
+    soon as it is read that far. */
 void StateRestore (benchmark::State& state)
 {
     const auto filler = (Filler) state.range (0);
@@ -53,13 +66,13 @@ void StateRestore (benchmark::State& state)
         processor.setStateInformation (block.getData(), (int) block.getSize());
 
     const auto read = orvanta::readDocument (static_cast<const char*> (block.getData()) + 8, block.getSize() - 9) != nullptr;
-    state.SetLabel (std::string (fillerNames[(size_t) filler]) + (read ? ", read" : ", refused unread"));
+    state.SetLabel (std::string (fillerNames[(size_t) filler]) + (read ? ", read" : ", refused"));
     state.SetBytesProcessed ((int64_t) (state.iterations() * block.getSize()));
 }
 } // namespace
 
 BENCHMARK (StateRestore)
-    ->ArgsProduct ({ { 0, 1, 2, 3 }, { 1, 64, 256, 1023, 1024, 1025, 8192 } })
+    ->ArgsProduct ({ { 0, 1, 2, 3, 4 }, { 1, 64, 256, 1023, 1024, 1025, 8192 } })
     ->ArgNames ({ "filler", "KiB" })
     ->Unit (benchmark::kMillisecond)
     ->UseRealTime();

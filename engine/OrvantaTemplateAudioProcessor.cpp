@@ -402,7 +402,8 @@ void OrvantaTemplateAudioProcessor::setStateInformation (const void* data, int s
     const auto* text = static_cast<const char*> (data) + 8;
     const auto* end = text + juce::jmax (0, juce::jmin (length, sizeInBytes - 8));
 
-    // The block's text, as the framework decodes it, ends at the zero byte behind it, which a length
+    // The text ends at its length, at the end of the data or at a zero byte, whichever comes first:
+    // the framework decodes it as a C string, and its own blocks end in a zero byte, which a length
     // beyond the text takes in.
     const auto root = orvanta::readDocument (text, (size_t) (std::find (text, end, '\0') - text));
     presetManager.setStateXml (root.get());

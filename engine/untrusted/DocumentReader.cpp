@@ -3,8 +3,10 @@
 #include "engine/untrusted/StrictUtf8.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace orvanta
@@ -19,6 +21,14 @@ constexpr int deepestNesting = 64;
 
 /** Far more than the two attributes of this product's elements. */
 constexpr int mostAttributes = 64;
+
+/** Far more than the dozen names of this product's documents. Each new name enters the framework's
+    global pool of names, one sorted array, where it moves every name after it: the time that a text
+    of ever new names takes would grow with the square of its length. */
+constexpr size_t mostNames = 256;
+
+constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
+constexpr std::string_view commentStart = "<!--";
 
 using Element = std::unique_ptr<juce::XmlElement>;
 using juce::juce_wchar;
@@ -56,15 +66,15 @@ void appendUtf8 (std::string& text, juce_wchar character)
 struct TextRun
 {
     std::string text;
-    bool isLayout = true;
+    bool onlyLayout = true;
 
     void endInto (std::vector<Element>& children)
     {
-        if (! isLayout)
+        if (! onlyLayout)
             children.emplace_back (juce::XmlElement::createTextElement (toString (text)));
 
         text.clear();
-        isLayout = true;
+        onlyLayout = true;
     }
 };
 
@@ -77,7 +87,7 @@ public:
 
     Element document()
     {
-        skip ("\xef\xbb\xbf");
+        skip (byteOrderMark);
 
         if (! declaration() || ! misc())
             return {};
@@ -160,21 +170,17 @@ private:
     /** Comments and white space, as they may stand around the outer element. */
     bool misc()
     {
-        for (;;)
-        {
-            skipWhiteSpace();
-
-            if (! startsWith ("<!--"))
-                return true;
-
+        for (skipWhiteSpace(); startsWith (commentStart); skipWhiteSpace())
             if (! comment())
                 return false;
-        }
+
+        return true;
     }
 
+    /** The comment that comes next, which its caller has seen begin. */
     bool comment() noexcept
     {
-        next += 4;
+        skip (commentStart);
 
         while (! skip ("--"))
             if (! skipCharacter())
@@ -223,7 +229,7 @@ private:
     {
         std::string_view tag;
 
-        if (depth > deepestNesting || ! skip ("<") || ! name (tag))
+        if (depth > deepestNesting || ! skip ("<") || ! name (tag) || ! isOneOfTheFirstNames (tag))
             return {};
 
         auto result = std::make_unique<juce::XmlElement> (toString (tag));
@@ -254,12 +260,19 @@ private:
         return skip (">");
     }
 
+    /** Whether the name is one the document used before, or a new one within the most it may use. */
+    bool isOneOfTheFirstNames (std::string_view newName)
+    {
+        names.insert (newName);
+        return names.size() <= mostNames;
+    }
+
     bool attribute (juce::XmlElement& owner)
     {
         std::string_view attributeName;
         std::string value;
 
-        if (! name (attributeName) || ! equalsSign() || ! attributeValue (value))
+        if (! name (attributeName) || ! isOneOfTheFirstNames (attributeName) || ! equalsSign() || ! attributeValue (value))
             return false;
 
         const auto key = toString (attributeName);
@@ -279,12 +292,9 @@ private:
         const auto quote = *next++;
 
         while (next != end && *next != quote)
-        {
-            juce_wchar referenced = 0;
-
-            if (*next == '<' || (*next == '&' ? ! reference (value, referenced) : ! appendCharacter (value)))
+            if (*next == '<' || (*next == '&' ? ! reference (value) : ! appendCharacter (value)))
                 return false;
-        }
+
 
         return skip ({ &quote, 1 });
     }
@@ -300,30 +310,30 @@ private:
         return true;
     }
 
-    /** A reference, whose character is appended to the text and given back. */
-    bool reference (std::string& text, juce_wchar& character)
+    /** The character of the reference that comes next, appended to the text too; nothing for a
+        reference that this grammar does not know. */
+    std::optional<juce_wchar> reference (std::string& text)
     {
         static constexpr std::pair<std::string_view, char> named[] {
             { "&amp;", '&' }, { "&lt;", '<' }, { "&gt;", '>' }, { "&quot;", '"' }, { "&apos;", '\'' },
         };
 
-        for (const auto& [entity, namedCharacter] : named)
+        for (const auto& [entity, character] : named)
         {
             if (skip (entity))
             {
-                character = namedCharacter;
-                text += namedCharacter;
-                return true;
+                text += character;
+                return character;
             }
         }
 
-        character = skip ("&#x") ? digits (16, 6) : skip ("&#") ? digits (10, 7) : 0;
+        const auto character = skip ("&#x") ? digits (16, 6) : skip ("&#") ? digits (10, 7) : 0;
 
         if (! isScalarValue (character) || ! skip (";"))
-            return false;
+            return {};
 
         appendUtf8 (text, character);
-        return true;
+        return character;
     }
 
     /** The value of one to `most` digits in the base, or 0, which names no character, for none; a
@@ -357,7 +367,7 @@ private:
             if (next == end)
                 return false;
 
-            if (startsWith ("<!--"))
+            if (startsWith (commentStart))
             {
                 if (! comment())
                     return false;
@@ -388,10 +398,9 @@ private:
     {
         if (*next == '&')
         {
-            juce_wchar character = 0;
-            const auto read = reference (run.text, character);
-            run.isLayout = run.isLayout && isLayout (character);
-            return read;
+            const auto character = reference (run.text);
+            run.onlyLayout = run.onlyLayout && character && isLayout (*character);
+            return character.has_value();
         }
 
         if (startsWith ("]]>"))
@@ -403,12 +412,15 @@ private:
             return true;
         }
 
-        run.isLayout = run.isLayout && isWhiteSpace (*next);
+        run.onlyLayout = run.onlyLayout && isLayout ((unsigned char) *next);
         return appendCharacter (run.text);
     }
 
     const char* next;
     const char* const end;
+
+    // Views into the text, which outlives the reader.
+    std::unordered_set<std::string_view> names;
 };
 } // namespace
 

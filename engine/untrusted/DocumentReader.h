@@ -41,12 +41,15 @@ inline constexpr size_t kLargestDocument = 1 << 20;
     begin a reference. Processing instructions, document types, entity declarations and character
     data sections are refused, and so is an element nested more than 64 deep, with more than 64
     attributes, with an attribute given twice or one whose name begins with "base64:" (which the
-    framework's value trees decode as raw bytes of whatever size the value claims).
+    framework's value trees decode as raw bytes of whatever size the value claims), and a document
+    of more than 256 different names.
 
     Read as the framework reads it: attribute values are kept as written, references decoded; a run
     of text between two elements has its references decoded, its comments removed and its line ends
     made line feeds, and becomes a text element unless it holds nothing but white space (space and
-    U+0009 to U+000D, the C library's white space in every locale).
+    U+0009 to U+000D). That is the white space of the C locale; the framework's parser takes the
+    locale's, which may be more, so the two trees are the same in the C locale, and the reader's
+    does not depend on the locale.
 
     The time taken grows in proportion to the size of the text.
 */

@@ -55,10 +55,10 @@ std::optional<size_t> readInto (int descriptor, juce::MemoryBlock& bytes)
         if (count == 0)
             break;
 
-        if (count < 0 && errno != EINTR)
+        if (count > 0)
+            total += (size_t) count;
+        else if (errno != EINTR)
             return {};
-
-        total += (size_t) juce::jmax (count, (ssize_t) 0);
     }
 
     return total;
@@ -76,11 +76,12 @@ std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file, size_t
         || (juce::uint64) status.st_size > largestSize)
         return {};
 
-    // One byte more than allowed tells a file that grew since its size was read.
-    juce::MemoryBlock bytes (largestSize + 1);
+    // One byte more than the size it had tells a file that grew while it was read.
+    const auto size = (size_t) status.st_size;
+    juce::MemoryBlock bytes (size + 1);
     const auto count = readInto (descriptor.number, bytes);
 
-    if (! count || *count > largestSize)
+    if (! count || *count > size)
         return {};
 
     bytes.setSize (*count);

@@ -43,6 +43,17 @@ std::string attributes (int count)
     return result;
 }
 
+/** Empty elements, each of another name. */
+std::string differentNames (int count)
+{
+    std::string result;
+
+    for (int i = 0; i < count; ++i)
+        result += "<n" + std::to_string (i) + "/>";
+
+    return result;
+}
+
 struct Accepted
 {
     const char* what;
@@ -83,6 +94,7 @@ TEST (DocumentReaderTest, ReadsTheDocumentsOfTheSubsetIntoTheTreesTheyHold)
           repeated ("<a>", 63) + "<a/>" + repeated ("</a>", 63) },
         { "64 attributes", "<a" + attributes (64) + "/>", "<a" + attributes (64) + "/>" },
         { "names that differ only in case", "<a v=\"1\" V=\"2\"/>", "<a v=\"1\" V=\"2\"/>" },
+        { "256 different names", "<r>" + differentNames (255) + "</r>", "<r>" + differentNames (255) + "</r>" },
     };
 
     for (const auto& [what, text, tree] : cases)
@@ -159,6 +171,7 @@ TEST (DocumentReaderTest, RefusesEverythingElse)
         { "a quote inside a start tag", "<a \"<b>\"/>" },
         { "an attribute given twice", "<a v=\"1\" v=\"2\"/>" },
         { "65 attributes", "<a" + attributes (65) + "/>" },
+        { "257 different names", "<r>" + differentNames (256) + "</r>" },
         { "an attribute whose name begins with base64:", "<a base64:v=\"AAAA\"/>" },
         { "an end tag of another name", "<a></b>" },
         { "an end tag in other case", "<a></A>" },
