@@ -143,17 +143,21 @@ juce::MemoryBlock savedPreset (const juce::File& file)
     return bytes;
 }
 
-/** Writes a file under a raw name, which a juce::File could not spell; a name that begins with '|'
-    is made a named pipe. */
+/** Makes a file under a raw name, which a juce::File could not spell, in place of whatever an
+    earlier name of the input made there; a name that begins with '|' is made a named pipe. */
 void writeRawFile (const std::string& folder, const std::string& name, const juce::MemoryBlock& content)
 {
-    if (name.front() == '|')
+    const auto isPipe = name.front() == '|';
+    const auto path = folder + name.substr (isPipe ? 1 : 0);
+    ::unlink (path.c_str());
+
+    if (isPipe)
     {
-        ::mkfifo ((folder + name.substr (1)).c_str(), 0644);
+        ::mkfifo (path.c_str(), 0644);
         return;
     }
 
-    const auto descriptor = ::open ((folder + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const auto descriptor = ::open (path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
 
     if (descriptor < 0)
         return;
