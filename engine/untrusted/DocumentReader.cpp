@@ -39,7 +39,7 @@ constexpr bool isDigit (char c) noexcept { return c >= '0' && c <= '9'; }
 constexpr bool isNameStart (char c) noexcept { return isLetter (c) || c == '_' || c == ':'; }
 constexpr bool isNameCharacter (char c) noexcept { return isNameStart (c) || isDigit (c) || c == '.' || c == '-'; }
 
-/** White space that leaves a run of text mere layout, as every locale's C library counts it. */
+/** White space that leaves a run of text mere layout: the C locale's. */
 constexpr bool isLayout (juce_wchar c) noexcept { return c == ' ' || (c >= 9 && c <= 13); }
 
 constexpr bool isScalarValue (juce_wchar c) noexcept { return c > 0 && c <= 0x10ffff && (c < 0xd800 || c > 0xdfff); }
@@ -294,7 +294,6 @@ private:
         while (next != end && *next != quote)
             if (*next == '<' || (*next == '&' ? ! reference (value) : ! appendCharacter (value)))
                 return false;
-
 
         return skip ({ &quote, 1 });
     }

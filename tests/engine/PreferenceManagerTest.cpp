@@ -1,4 +1,5 @@
 #include "engine/PreferenceManager.h"
+#include "support/BlockingFiles.h"
 #include "support/OrdinaryFileAccess.h"
 #include "support/TemporaryHome.h"
 
@@ -254,17 +255,11 @@ TEST_F (PreferenceManagerTest, WhatIsNotARegularFileIsNeitherWaitedOnNorReadNorR
 {
     ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
     const auto path = settingsFile().getFullPathName().toStdString();
-    const std::pair<const char*, std::function<bool()>> cases[] = {
-        // Opened to be read, a named pipe waits for a writer that never comes.
-        { "a named pipe", [&] { return ::mkfifo (path.c_str(), 0644) == 0; } },
-        // Read to its end, a device like this one never ends.
-        { "a link to an endless device", [&] { return ::symlink ("/dev/zero", path.c_str()) == 0; } },
-    };
 
-    for (const auto& [what, make] : cases)
+    for (const auto& [what, make] : blockingFiles::kinds)
     {
         SCOPED_TRACE (what);
-        ASSERT_TRUE (make());
+        ASSERT_TRUE (make (path));
 
         {
             PreferenceManager preferences;

@@ -1,4 +1,5 @@
 #include "engine/OrvantaConstants.h"
+#include "support/BlockingFiles.h"
 #include "support/OrdinaryFileAccess.h"
 #include "support/PresetFiles.h"
 #include "support/ProcessorInHome.h"
@@ -589,10 +590,8 @@ TEST_F (PresetManagerTest, ANeighbourThatIsNotARegularFileOfASaneSizeIsPassedOve
     const auto p1 = writeOwnPreset ("P1.ov", 10.0f);
     const auto path = [this] (const char* name) { return userFolder().getChildFile (name).getFullPathName().toStdString(); };
     const std::pair<const char*, std::function<bool()>> neighbours[] = {
-        // Opened to be read, a named pipe waits for a writer that never comes.
-        { "P2.ov, a named pipe", [&] { return ::mkfifo (path ("P2.ov").c_str(), 0644) == 0; } },
-        // Read to its end, a device like this one never ends.
-        { "P2.ov, a link to an endless device", [&] { return ::symlink ("/dev/zero", path ("P2.ov").c_str()) == 0; } },
+        { "P2.ov, a named pipe", [&] { return blockingFiles::makeNamedPipe (path ("P2.ov")); } },
+        { "P2.ov, a link to an endless device", [&] { return blockingFiles::makeEndlessDeviceLink (path ("P2.ov")); } },
         { "P2.ov, a preset longer than any preset",
           [&] { return writeFile (userFolder().getChildFile ("P2.ov"),
                                   ownPreset (20.0f) + juce::String::repeatedString (" ", 1 << 20)).existsAsFile(); } },

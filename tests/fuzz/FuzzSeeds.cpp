@@ -79,6 +79,7 @@ bool writeFolders (const juce::File& folder)
 
     return true;
 }
+
 /** The documents of the other seeds: the states' texts, the preset files and the settings files. */
 bool writeDocuments (const juce::File& seeds, const juce::File& folder)
 {

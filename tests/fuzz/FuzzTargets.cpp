@@ -3,9 +3,9 @@
 #include "engine/OrvantaTemplateAudioProcessor.h"
 #include "engine/untrusted/DocumentReader.h"
 #include "support/Alerts.h"
+#include "support/BlockingFiles.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -111,11 +111,21 @@ juce::String afterFeeding (Feed&& feed)
     return unsoundnessOf (processor);
 }
 
-/** The file names that an input spells, as raw bytes: the pieces between '/' and zero bytes that a
-    folder can hold. */
-std::vector<std::string> fileNamesIn (const void* data, size_t size)
+/** A file name that an input spells, as raw bytes; a name spelt with a leading '|' is a named pipe's. */
+struct RawName
 {
-    std::vector<std::string> names;
+    std::string name;
+    bool isPipe;
+
+    explicit RawName (const std::string& spelt)
+        : name (spelt.substr (spelt.front() == '|' ? 1 : 0)), isPipe (spelt.front() == '|') {}
+};
+
+/** The file names that an input spells: the pieces between '/' and zero bytes that a folder can
+    hold. */
+std::vector<RawName> fileNamesIn (const void* data, size_t size)
+{
+    std::vector<RawName> names;
     const std::string input (static_cast<const char*> (data), size);
     size_t start = 0;
 
@@ -125,7 +135,7 @@ std::vector<std::string> fileNamesIn (const void* data, size_t size)
         const auto name = input.substr (start, end - start);
 
         if (! name.empty() && name.size() <= 255 && name != "." && name != "..")
-            names.push_back (name);
+            names.emplace_back (name);
 
         start = end + 1;
     }
@@ -144,16 +154,14 @@ juce::MemoryBlock savedPreset (const juce::File& file)
 }
 
 /** Makes a file under a raw name, which a juce::File could not spell, in place of whatever an
-    earlier name of the input made there; a name that begins with '|' is made a named pipe. */
-void writeRawFile (const std::string& folder, const std::string& name, const juce::MemoryBlock& content)
+    earlier name of the input made there. */
+void writeRawFile (const std::string& path, bool isPipe, const juce::MemoryBlock& content)
 {
-    const auto isPipe = name.front() == '|';
-    const auto path = folder + name.substr (isPipe ? 1 : 0);
     ::unlink (path.c_str());
 
     if (isPipe)
     {
-        ::mkfifo (path.c_str(), 0644);
+        test::blockingFiles::makeNamedPipe (path);
         return;
     }
 
@@ -217,8 +225,8 @@ juce::String listPresetFolder (const void* data, size_t size)
 
     const auto prefix = folder.getFullPathName().toStdString() + "/";
 
-    for (const auto& name : names)
-        writeRawFile (prefix, name, preset);
+    for (const auto& [name, isPipe] : names)
+        writeRawFile (prefix + name, isPipe, preset);
 
     const auto result = afterFeeding ([] (auto& processor)
     {
@@ -228,8 +236,8 @@ juce::String listPresetFolder (const void* data, size_t size)
         presets.loadPreviousPreset();
     });
 
-    for (const auto& name : names)
-        ::unlink ((prefix + name.substr (name.front() == '|' ? 1 : 0)).c_str());
+    for (const auto& raw : names)
+        ::unlink ((prefix + raw.name).c_str());
 
     return result;
 }

@@ -1,4 +1,5 @@
 #include "engine/untrusted/RegularFile.h"
+#include "support/BlockingFiles.h"
 #include "support/OrdinaryFileAccess.h"
 #include "support/TemporaryHome.h"
 
@@ -53,10 +54,8 @@ TEST_F (RegularFileTest, ReadsNothingOfWhatIsNotARegularFileOfASaneSizeAndNeverW
         { "missing", [] { return true; } },
         { "larger", [&] { return file ("larger").replaceWithText (juce::String::repeatedString ("x", (int) largest + 1)); } },
         { "folder", [&] { return file ("folder").createDirectory().wasOk(); } },
-        // Opened to be read, a named pipe waits for a writer that never comes.
-        { "pipe", [&] { return ::mkfifo (path ("pipe").c_str(), 0644) == 0; } },
-        // Read to its end, a device like this one never ends.
-        { "device", [&] { return ::symlink ("/dev/zero", path ("device").c_str()) == 0; } },
+        { "pipe", [&] { return blockingFiles::makeNamedPipe (path ("pipe")); } },
+        { "device", [&] { return blockingFiles::makeEndlessDeviceLink (path ("device")); } },
         { "socket", [&]
           {
               sockaddr_un address { AF_UNIX, {} };
